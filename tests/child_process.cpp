@@ -1,0 +1,128 @@
+// Starts test subjects with posix_spawn and waits for them under a time limit.
+#include "child_process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <thread>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+[[noreturn]] void throw_errno(int error, const std::string& what)
+{
+    throw std::system_error(error, std::generic_category(), what);
+}
+
+std::string temporary_pattern()
+{
+    const char* directory = std::getenv("TMPDIR");
+    return std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
+           "/newmain-test-XXXXXX";
+}
+
+}  // namespace
+
+Descriptor::~Descriptor()
+{
+    if (descriptor_ >= 0) {
+        close(descriptor_);
+    }
+}
+
+Descriptor open_file(const std::string& path, int flags)
+{
+    const int descriptor = open(path.c_str(), flags | O_CLOEXEC);
+    if (descriptor < 0) {
+        throw_errno(errno, "open " + path);
+    }
+    return Descriptor(descriptor);
+}
+
+CaptureFile::CaptureFile() : path_(temporary_pattern()), descriptor_(mkostemp(&path_[0], O_CLOEXEC))
+{
+    if (descriptor_.get() < 0) {
+        throw_errno(errno, "mkostemp " + path_);
+    }
+}
+
+CaptureFile::~CaptureFile()
+{
+    unlink(path_.c_str());
+}
+
+std::string CaptureFile::contents() const
+{
+    std::ifstream file(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string run_to_end(const std::string& program, const std::vector<std::string>& arguments,
+                       StandardStreams streams, std::chrono::milliseconds time_limit)
+{
+    // Hand the child copies that lie above the standard range, so that setting up one of its
+    // streams can never overwrite the source of another, whichever descriptors were passed in.
+    const int sources[] = {streams.input, streams.output, streams.error};
+    std::vector<Descriptor> copies;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int target = 0; target < 3; ++target) {
+        if (sources[target] == closed_stream) {
+            posix_spawn_file_actions_addclose(&actions, target);
+            continue;
+        }
+        copies.emplace_back(fcntl(sources[target], F_DUPFD_CLOEXEC, 3));
+        if (copies.back().get() < 0) {
+            const int error = errno;
+            posix_spawn_file_actions_destroy(&actions);
+            throw_errno(error, "copy descriptor " + std::to_string(sources[target]));
+        }
+        posix_spawn_file_actions_adddup2(&actions, copies.back().get(), target);
+    }
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+
+    pid_t child = 0;
+    const int spawn_error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawn_error != 0) {
+        throw_errno(spawn_error, "posix_spawn " + program);
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + time_limit;
+    int status = 0;
+    for (;;) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child) {
+            break;
+        }
+        if (ended < 0 && errno != EINTR) {
+            throw_errno(errno, "waitpid");
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return "still running after " + std::to_string(time_limit.count()) + " ms";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (WIFEXITED(status)) {
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    }
+    return "killed by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+}
