@@ -22,7 +22,8 @@ TEST(greeting, WritesOneLinePerCall)
         SCOPED_TRACE(::testing::PrintToString(each.arguments));
         const CaptureFile output;
         const CaptureFile error;
-        EXPECT_EQ(run_to_end(GREETING_PROBE, each.arguments, {closed_stream, output.descriptor(), error.descriptor()}),
+        EXPECT_EQ(run_to_end(GREETING_PROBE, each.arguments,
+                             {closed_stream, output.descriptor(), error.descriptor()}),
                   "exit status 0");
         EXPECT_EQ(output.contents(), each.written);
         EXPECT_EQ(error.contents(), "");
@@ -53,7 +54,8 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
         const CaptureFile error;
         const std::vector<std::string> arguments =
             each.unbuffered ? std::vector<std::string>{"--unbuffered"} : std::vector<std::string>{};
-        EXPECT_EQ(run_to_end(GREETING_PROBE, arguments, {closed_stream, each.output, error.descriptor()}), each.outcome);
+        EXPECT_EQ(run_to_end(GREETING_PROBE, arguments, {closed_stream, each.output, error.descriptor()}),
+                  each.outcome);
         EXPECT_EQ(error.contents(), "");
     }
 }

@@ -1,5 +1,6 @@
 // newmain run as a real process: whatever it is given, it ends at once, silently, with status 0.
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ std::vector<std::string> numbered_arguments(int count)
 
 // The two ends of a pseudo-terminal, so that a child can be given a terminal as its input.
 struct PseudoTerminal {
-    PseudoTerminal() : controller(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)), terminal(open_terminal(controller)) {}
+    PseudoTerminal()
+        : controller(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)), terminal(open_terminal(controller))
+    {
+    }
 
     static Descriptor open_terminal(const Descriptor& controller)
     {
@@ -57,7 +61,8 @@ TEST(program, SucceedsSilentlyWhateverTheArguments)
         SCOPED_TRACE(each.name);
         const CaptureFile output;
         const CaptureFile error;
-        EXPECT_EQ(run_to_end(NEWMAIN_PROGRAM, each.arguments, {no_input.get(), output.descriptor(), error.descriptor()}),
+        EXPECT_EQ(run_to_end(NEWMAIN_PROGRAM, each.arguments,
+                             {no_input.get(), output.descriptor(), error.descriptor()}),
                   "exit status 0");
         EXPECT_EQ(output.contents(), "");
         EXPECT_EQ(error.contents(), "");
@@ -73,7 +78,8 @@ TEST(program, EndsAtOnceWhateverItsStandardStreams)
     int pipe_ends[2];
     ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
     const Descriptor pipe_reader(pipe_ends[0]);
-    const Descriptor pipe_writer(pipe_ends[1]);  // held open, so the child would wait forever for end of input
+    // The writing end stays open, so a child that read its input would wait forever for its end.
+    const Descriptor pipe_writer(pipe_ends[1]);
 
     struct Case {
         const char* name;
@@ -91,7 +97,8 @@ TEST(program, EndsAtOnceWhateverItsStandardStreams)
         const CaptureFile output;
         const CaptureFile error;
         const int output_stream = each.output_open ? output.descriptor() : closed_stream;
-        EXPECT_EQ(run_to_end(NEWMAIN_PROGRAM, {}, {each.input, output_stream, error.descriptor()}), "exit status 0");
+        EXPECT_EQ(run_to_end(NEWMAIN_PROGRAM, {}, {each.input, output_stream, error.descriptor()}),
+                  "exit status 0");
         EXPECT_EQ(output.contents(), "");
         EXPECT_EQ(error.contents(), "");
     }
