@@ -11,6 +11,12 @@
 # repeats to within a few KiB.
 # Prints one table and the targets; exits 1 if a target is missed.
 set -euo pipefail
+# Programs named on the command line are taken relative to where the script was started.
+programs=()
+for program in "$@"; do
+    programs+=("$(realpath "$program")")
+done
+set -- "${programs[@]}"
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 runs=${RUNS:-501}
