@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Installs what building, testing, packaging and benchmarking newmain need on a Debian 12 machine,
+# including a Wine that runs the 32-bit Windows program. Run it as root; running it again changes nothing.
+set -euo pipefail
+
+fail() {
+    echo "setup-machine: $*" >&2
+    exit 1
+}
+
+((EUID == 0)) || fail "run me as root: I install packages and may register an emulator"
+export DEBIAN_FRONTEND=noninteractive
+. /etc/os-release
+wine32_loader=/usr/lib/wine/wine
+
+packages=(cmake g++ clang clang-format libgtest-dev valgrind time
+          g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 wine32:i386)
+
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+updated=false
+apt_update() {
+    if ! $updated; then
+        apt-get update -q || fail "apt-get update failed: are Debian's package servers reachable?"
+        updated=true
+    fi
+}
+
+# The 32-bit Wine is an i386 package, so dpkg has to accept that architecture first.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+fi
+missing=()
+for package in "${packages[@]}"; do
+    installed "$package" || missing+=("$package")
+done
+if ((${#missing[@]} > 0)); then
+    apt_update
+    apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+        fail "could not install: ${missing[*]}"
+fi
+
+# Wine's 32-bit loader is itself an i386 program. A kernel built without 32-bit support (as some
+# virtual machines' are) cannot start it, so there QEMU's user-mode emulator runs it instead.
+runs_i386() {
+    "$wine32_loader" --version >/dev/null 2>&1
+}
+if runs_i386; then
+    exit 0
+fi
+
+# Bookworm's QEMU 7.2 mishandles MAP_FIXED_NOREPLACE for the emulated process, which turns every start
+# of a 32-bit Wine program into a minute of mmap calls; the backported 10.x starts one in a fraction of a second.
+minimum_qemu=1:10
+backports=${VERSION_CODENAME}-backports
+qemu_version=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
+if [[ -z $qemu_version ]] || dpkg --compare-versions "$qemu_version" lt "$minimum_qemu"; then
+    if ! grep -rqs -- "$backports" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        apt_update
+        # Take the backports from the same mirror as the release itself.
+        mirror=$(apt-cache policy |
+            sed -n "s|^ *[0-9]\+ \([^ ]\+\) $VERSION_CODENAME/main amd64 Packages\$|\1|p" | head -n 1)
+        [[ -n $mirror ]] || fail "no apt source for $VERSION_CODENAME/main found, so no mirror for $backports"
+        cat >/etc/apt/sources.list.d/"$backports".sources <<SOURCES
+Types: deb
+URIs: $mirror
+Suites: $backports
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+        updated=false
+    fi
+    apt_update
+    apt-get install -y -q --no-install-recommends -t "$backports" qemu-user-static ||
+        fail "could not install qemu-user-static from $backports"
+fi
+emulator=/usr/bin/qemu-i386-static
+[[ -x $emulator ]] || fail "$emulator is missing although qemu-user-static is installed"
+
+# Hand i386 ELF executables to the emulator. Flag F opens the emulator now, so that it is found
+# from inside any mount namespace or chroot later on.
+binfmt=/proc/sys/fs/binfmt_misc
+if [[ ! -e $binfmt/register ]]; then
+    mount -t binfmt_misc binfmt_misc "$binfmt" || fail "cannot mount binfmt_misc at $binfmt"
+fi
+if [[ ! -e $binfmt/qemu-i386 ]]; then
+    # ELF, 32-bit, little-endian, an executable or shared object, machine i386 (3).
+    magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+    mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+    printf ':qemu-i386:M::%s:%s:%s:F' "$magic" "$mask" "$emulator" >"$binfmt/register" ||
+        fail "cannot register $emulator for i386 executables with binfmt_misc"
+fi
+echo 1 >"$binfmt/qemu-i386"
+
+runs_i386 || fail "$wine32_loader still cannot start, even through $emulator"
