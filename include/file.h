@@ -4,12 +4,15 @@
 
 #include <cstdio>
 
-// f is defined here in full, with external linkage, so that it becomes part of whichever program
-// includes this header. Include it from one translation unit of a program only.
+// f is defined here in full, as an ordinary function with external linkage; include this header from
+// one translation unit of a program only. Nothing in newmain calls f, so the program's build tells the
+// linker to keep it: external linkage alone does not stop link-time optimisation or the removal of
+// unused sections from dropping it.
 //
-// Returns 0 once the stream has accepted the line and 1 if it reports a failed write. On a
-// buffered stream the line may not be written until the buffer is flushed; a failure at that
-// point is the stream's to report, not f's.
+// Returns 0 once the stream has taken the line and 1 if the stream reports that it could not. On a
+// buffered stream the line goes into the buffer, so a call fails only when the buffer is full and
+// cannot be written out: with output to a full device and a 4 KiB buffer, the first 1,024 calls
+// return 0 and the 1,025th returns 1. Lines still in the buffer when the program ends are lost unnoticed.
 int f()
 {
     return std::puts("Hi!") == EOF ? 1 : 0;

@@ -1,11 +1,36 @@
-// Test probe for f: calls it as often as asked and exits with the first failure it reports.
+// Test probe for f: calls it as often as asked, from as many threads as asked, and exits with 1 if
+// any call reported a failure.
 #include "file.h"  // first, so that this compiles only if the header brings in all that f needs
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
-// Usage: greeting_probe [--unbuffered] [CALLS]   (one call unless CALLS says otherwise)
+// POSIX threads rather than std::thread: a C++ library built for the win32 thread model has no std::thread,
+// while mingw-w64 always comes with its POSIX threads library.
+#include <pthread.h>
+
+namespace {
+
+long calls_per_thread = 1;
+std::atomic<bool> any_failed{false};
+
+void* call_f(void*)
+{
+    for (long call = 0; call < calls_per_thread; ++call) {
+        if (f() != 0) {
+            any_failed = true;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Usage: greeting_probe [--unbuffered] [--threads THREADS] [CALLS]
+// Each thread (one unless THREADS says otherwise) makes CALLS calls (one unless CALLS says otherwise).
 int main(int argc, char** argv)
 {
     int next = 1;
@@ -14,12 +39,27 @@ int main(int argc, char** argv)
         std::setvbuf(stdout, nullptr, _IONBF, 0);
         ++next;
     }
-    const long calls = next < argc ? std::strtol(argv[next], nullptr, 10) : 1;
-    for (long call = 0; call < calls; ++call) {
-        const int status = f();
-        if (status != 0) {
-            return status;
+    long threads = 1;
+    if (next + 1 < argc && std::strcmp(argv[next], "--threads") == 0) {
+        threads = std::strtol(argv[next + 1], nullptr, 10);
+        next += 2;
+    }
+    if (next < argc) {
+        calls_per_thread = std::strtol(argv[next], nullptr, 10);
+    }
+
+    if (threads == 1) {
+        call_f(nullptr);
+    } else {
+        std::vector<pthread_t> started(static_cast<std::size_t>(threads));
+        for (pthread_t& thread : started) {
+            if (pthread_create(&thread, nullptr, call_f, nullptr) != 0) {
+                return 2;
+            }
+        }
+        for (pthread_t& thread : started) {
+            pthread_join(thread, nullptr);
         }
     }
-    return 0;
+    return any_failed ? 1 : 0;
 }

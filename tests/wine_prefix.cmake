@@ -1,5 +1,8 @@
 # Creates the Wine prefix named by WINEPREFIX (or brings it up to date) and waits until Wine has settled.
 #   cmake -D WINE=path/to/wine -D WINESERVER=path/to/wineserver -D LOG=file -P wine_prefix.cmake
+
+cmake_policy(VERSION 3.25)
+
 execute_process(COMMAND ${WINE} wineboot -i OUTPUT_FILE ${LOG} ERROR_FILE ${LOG} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "wineboot failed (${status}); see ${LOG}")

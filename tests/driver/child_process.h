@@ -49,11 +49,11 @@ struct StandardStreams {
     int error = closed_stream;
 };
 
-// Starts program with arguments and waits at most time_limit for it to end. Returns how it ended
-// in words, "exit status N", "killed by signal N (name)" or "still running after N ms" (it is then
-// killed), so that a failed expectation says what happened.
-std::string run_to_end(const std::string& program, const std::vector<std::string>& arguments,
-                       StandardStreams streams,
-                       std::chrono::milliseconds time_limit = std::chrono::seconds(5));
+// Starts command (a program looked up as the shell would, then its arguments) and waits at most
+// time_limit for it to end. Returns how it ended in words, "exit status N", "killed by signal N (name)"
+// or "still running after N ms" (it is then killed), so that a failed expectation says what happened.
+// The default limit leaves room for an emulator's start, which can take seconds.
+std::string run_to_end(const std::vector<std::string>& command, StandardStreams streams,
+                       std::chrono::milliseconds time_limit = std::chrono::seconds(30));
 
 #endif

@@ -67,8 +67,8 @@ std::string CaptureFile::contents() const
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::string run_to_end(const std::string& program, const std::vector<std::string>& arguments,
-                       StandardStreams streams, std::chrono::milliseconds time_limit)
+std::string run_to_end(const std::vector<std::string>& command, StandardStreams streams,
+                       std::chrono::milliseconds time_limit)
 {
     // Hand the child copies that lie above the standard range, so that setting up one of its
     // streams can never overwrite the source of another, whichever descriptors were passed in.
@@ -91,17 +91,16 @@ std::string run_to_end(const std::string& program, const std::vector<std::string
     }
 
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
     }
     argv.push_back(nullptr);
 
     pid_t child = 0;
-    const int spawn_error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawn_error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawn_error != 0) {
-        throw_errno(spawn_error, "posix_spawn " + program);
+        throw_errno(spawn_error, "posix_spawnp " + command.front());
     }
 
     const auto deadline = std::chrono::steady_clock::now() + time_limit;
