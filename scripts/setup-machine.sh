@@ -14,7 +14,8 @@ export DEBIAN_FRONTEND=noninteractive
 wine32_loader=/usr/lib/wine/wine
 
 packages=(cmake g++ clang clang-format libgtest-dev valgrind time
-          g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 wine32:i386)
+          g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 wine32:i386
+          dpkg-dev libimage-exiftool-perl)
 
 installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'

@@ -1,0 +1,89 @@
+# Makes the build's packages in a scratch folder and checks what each one holds: the license and the
+# program alone, the program stripped yet still carrying f, and for a Debian package its fields and a
+# run of the program installed into a scratch root.
+#   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D SCRATCH=dir -D NM=nm
+#         -D LICENSE=LICENSE -P check_packages.cmake
+
+cmake_policy(VERSION 3.25)
+
+include(${CPACK_CONFIG})
+file(REMOVE_RECURSE ${SCRATCH})
+execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} -B ${SCRATCH}
+    OUTPUT_VARIABLE cpack_output ERROR_VARIABLE cpack_output RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cpack failed:\n${cpack_output}")
+endif()
+
+# Checks the unpacked package under root: exactly the program and the license at the given paths.
+function(check_contents package root program license)
+    file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
+    set(expected ${program} ${license})
+    list(SORT files)
+    list(SORT expected)
+    if(NOT files STREQUAL expected)
+        message(SEND_ERROR "${package} holds '${files}', expected '${expected}'")
+        return()
+    endif()
+
+    file(READ ${root}/${license} shipped_license)
+    file(READ ${LICENSE} source_license)
+    if(NOT shipped_license STREQUAL source_license)
+        message(SEND_ERROR "${package}: ${license} is not the project's license")
+    endif()
+
+    execute_process(COMMAND ${NM} ${root}/${program} OUTPUT_VARIABLE symbols ERROR_VARIABLE symbols)
+    if(NOT symbols MATCHES "no symbols")
+        message(SEND_ERROR "${package}: ${program} is not stripped")
+    endif()
+    # f's code is there if its string is: "Hi!" and the terminating NUL. Spaced out, the hex digits
+    # can only match at whole bytes.
+    file(READ ${root}/${program} bytes HEX)
+    string(REGEX REPLACE "(..)" " \\1" bytes "${bytes}")
+    string(FIND "${bytes} " " 48 69 21 00 " greeting)
+    if(greeting EQUAL -1)
+        message(SEND_ERROR "${package}: ${program} does not carry f's greeting")
+    endif()
+endfunction()
+
+foreach(generator IN LISTS CPACK_GENERATOR)
+    set(unpacked ${SCRATCH}/unpacked-${generator})
+    file(MAKE_DIRECTORY ${unpacked})
+    if(generator STREQUAL "TGZ" OR generator STREQUAL "ZIP")
+        if(generator STREQUAL "TGZ")
+            set(archive ${SCRATCH}/${CPACK_PACKAGE_FILE_NAME}.tar.gz)
+            set(program bin/newmain)
+            set(license share/doc/newmain/LICENSE)
+        else()
+            set(archive ${SCRATCH}/${CPACK_PACKAGE_FILE_NAME}.zip)
+            set(program newmain.exe)
+            set(license LICENSE.txt)
+        endif()
+        file(ARCHIVE_EXTRACT INPUT ${archive} DESTINATION ${unpacked})
+        check_contents(${archive} ${unpacked}/${CPACK_PACKAGE_FILE_NAME} ${program} ${license})
+    elseif(generator STREQUAL "DEB")
+        file(GLOB debian_package ${SCRATCH}/*.deb)
+        get_filename_component(name ${debian_package} NAME)
+        set(expected_name newmain_${CPACK_PACKAGE_VERSION}_amd64.deb)
+        if(NOT name STREQUAL expected_name)
+            message(SEND_ERROR "The Debian package is '${name}', expected '${expected_name}'")
+        endif()
+        execute_process(COMMAND dpkg-deb -x ${debian_package} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
+        check_contents(${name} ${unpacked} usr/bin/newmain usr/share/doc/newmain/LICENSE)
+
+        execute_process(COMMAND dpkg-deb -f ${debian_package} OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
+        foreach(field "Package: newmain" "Version: ${CPACK_PACKAGE_VERSION}" "Section: utils"
+                "Maintainer: [^\n]+" "Description: [^\n]+\n [^\n]+" "Depends: libc6 \\(>= [0-9.]+\\)")
+            if(NOT fields MATCHES "(^|\n)${field}\n")
+                message(SEND_ERROR "${name} has no field matching '${field}':\n${fields}")
+            endif()
+        endforeach()
+
+        execute_process(COMMAND ${unpacked}/usr/bin/newmain --help
+            OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+        if(NOT status STREQUAL "0" OR NOT output STREQUAL "")
+            message(SEND_ERROR "newmain from ${name} ended with '${status}' and wrote '${output}'")
+        endif()
+    else()
+        message(SEND_ERROR "No check for packages made by ${generator}")
+    endif()
+endforeach()
