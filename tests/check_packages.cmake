@@ -72,7 +72,7 @@ foreach(generator IN LISTS CPACK_GENERATOR)
 
         execute_process(COMMAND dpkg-deb -f ${debian_package} OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
         foreach(field "Package: newmain" "Version: ${CPACK_PACKAGE_VERSION}" "Section: utils"
-                "Maintainer: [^\n]+" "Description: [^\n]+\n [^\n]+" "Depends: libc6 \\(>= [0-9.]+\\)")
+                "Maintainer: [^\n]+" "Description: [^\n]+\n [^\n]+" "Depends: ([^\n]+, )?libc6 \\(>= [0-9.]+\\)[^\n]*")
             if(NOT fields MATCHES "(^|\n)${field}\n")
                 message(SEND_ERROR "${name} has no field matching '${field}':\n${fields}")
             endif()

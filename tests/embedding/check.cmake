@@ -1,5 +1,5 @@
 # Checks what a parent project that embeds newmain has made in its build tree TREE: its own tests,
-# install and package configuration, with nothing of newmain's.
+# program, install and package configuration, with nothing of newmain's.
 #   cmake -D TREE=build-tree -P check.cmake
 
 cmake_policy(VERSION 3.25)
@@ -8,6 +8,10 @@ execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${TREE} --output-on-fa
     OUTPUT_VARIABLE tests RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT tests MATCHES "tests passed, 0 tests failed out of 1\n")
     message(SEND_ERROR "The parent's one test should run, and pass, alone:\n${tests}")
+endif()
+
+if(EXISTS ${TREE}/newmain/newmain)
+    message(SEND_ERROR "The parent's build made newmain's program, which it did not ask for")
 endif()
 
 set(prefix ${TREE}/installed)
