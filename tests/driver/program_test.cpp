@@ -17,9 +17,10 @@ namespace {
 // long: thousands of arguments, and close to the 32,767 characters that Windows allows a command line.
 std::vector<std::string> long_command_line()
 {
+    constexpr std::size_t wanted_length = 32000;
     std::vector<std::string> arguments;
     std::size_t length = std::string(NEWMAIN_PROGRAM).size();
-    for (int number = 0; length < 32000 - 16; ++number) {
+    for (int number = 0; length < wanted_length; ++number) {
         arguments.push_back("argument-" + std::to_string(number));
         length += arguments.back().size() + 1;
     }
