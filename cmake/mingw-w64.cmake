@@ -1,8 +1,9 @@
-# Shared part of the mingw-w64 toolchain files: set mingw_triple before including this.
+# Shared part of the mingw-w64 toolchain files: set mingw_triple, and any options that the compilers
+# always need in mingw_compiler_options, before including this.
 set(CMAKE_SYSTEM_NAME Windows)
 
-set(CMAKE_C_COMPILER ${mingw_triple}-gcc)
-set(CMAKE_CXX_COMPILER ${mingw_triple}-g++)
+set(CMAKE_C_COMPILER ${mingw_triple}-gcc ${mingw_compiler_options})
+set(CMAKE_CXX_COMPILER ${mingw_triple}-g++ ${mingw_compiler_options})
 set(CMAKE_RC_COMPILER ${mingw_triple}-windres)
 
 # Run the build machine's tools, but take libraries, headers and packages only from the target's tree.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, testing, packaging and benchmarking newmain need on a Debian 12 machine,
-# including a Wine that runs the 32-bit Windows program. Run it as root; running it again changes nothing.
+# Installs what building, testing, packaging and benchmarking newmain need on a Debian 12 machine:
+# the cross compilers, a Wine that runs the 32-bit Windows program, and QEMU for the other Linux
+# machines. Run it as root; running it again changes nothing.
 set -euo pipefail
 
 fail() {
@@ -13,8 +14,9 @@ export DEBIAN_FRONTEND=noninteractive
 . /etc/os-release
 wine32_loader=/usr/lib/wine/wine
 
-packages=(cmake g++ clang clang-format libgtest-dev valgrind time
+packages=(cmake g++ clang clang-format libgtest-dev valgrind time hyperfine
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 wine32:i386
+          g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu musl-dev
           dpkg-dev libimage-exiftool-perl)
 
 installed() {
@@ -43,20 +45,12 @@ if ((${#missing[@]} > 0)); then
         fail "could not install: ${missing[*]}"
 fi
 
-# Wine's 32-bit loader is itself an i386 program. A kernel built without 32-bit support (as some
-# virtual machines' are) cannot start it, so there QEMU's user-mode emulator runs it instead.
-runs_i386() {
-    "$wine32_loader" --version >/dev/null 2>&1
-}
-if runs_i386; then
-    exit 0
-fi
-
-# Bookworm's QEMU 7.2 mishandles MAP_FIXED_NOREPLACE for the emulated process, which turns every start
-# of a 32-bit Wine program into a minute of mmap calls; the backported 10.x starts one in a fraction of a second.
+# QEMU's user-mode emulator runs the programs built for other Linux machines. Bookworm's QEMU 7.2
+# mishandles MAP_FIXED_NOREPLACE for the emulated process, which turns every start of a 32-bit Wine
+# program (below) into a minute of mmap calls; the backported 10.x starts one in a fraction of a second.
 minimum_qemu=1:10
 backports=${VERSION_CODENAME}-backports
-qemu_version=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
+qemu_version=$(dpkg-query -W -f='${Version}' qemu-user-static 2>/dev/null || true)
 if [[ -z $qemu_version ]] || dpkg --compare-versions "$qemu_version" lt "$minimum_qemu"; then
     if ! grep -rqs -- "$backports" /etc/apt/sources.list /etc/apt/sources.list.d/; then
         apt_update
@@ -77,6 +71,16 @@ SOURCES
     apt-get install -y -q --no-install-recommends -t "$backports" qemu-user-static ||
         fail "could not install qemu-user-static from $backports"
 fi
+
+# Wine's 32-bit loader is itself an i386 program. A kernel built without 32-bit support (as some
+# virtual machines' are) cannot start it, so there QEMU runs it instead.
+runs_i386() {
+    "$wine32_loader" --version >/dev/null 2>&1
+}
+if runs_i386; then
+    exit 0
+fi
+
 emulator=/usr/bin/qemu-i386-static
 [[ -x $emulator ]] || fail "$emulator is missing although qemu-user-static is installed"
 

@@ -2,7 +2,8 @@
 #   cmake -D PROGRAM=file [-D NM=nm -D SYMBOL="f()"] [-D OBJDUMP=objdump -D LIBRARIES=a.dll,b.dll]
 #         -P check_program.cmake
 # SYMBOL: a function defined in the program's code, as nm -C names it.
-# LIBRARIES: exactly the shared libraries (ELF) or DLLs (PE) that the program imports; may be empty.
+# LIBRARIES: exactly the shared libraries (ELF) or DLLs (PE) that the program imports; may be empty. A *
+#   in a name stands for any characters: every import must match a name, and every name an import.
 
 cmake_policy(VERSION 3.25)
 
@@ -26,11 +27,25 @@ if(DEFINED LIBRARIES)
     string(REGEX MATCHALL "(NEEDED|DLL Name:)[ \t]+[^\r\n]+" imports "${headers}")
     list(TRANSFORM imports REPLACE "^(NEEDED|DLL Name:)[ \t]+" "")
     list(TRANSFORM imports TOLOWER)
-    list(SORT imports)
     string(REPLACE "," ";" expected "${LIBRARIES}")
     list(TRANSFORM expected TOLOWER)
-    list(SORT expected)
-    if(NOT imports STREQUAL expected)
+    set(unmatched_names ${expected})
+    set(unexpected_imports "")
+    foreach(import IN LISTS imports)
+        set(matched FALSE)
+        foreach(name IN LISTS expected)
+            string(REPLACE "." "\\." pattern "${name}")
+            string(REPLACE "*" ".*" pattern "${pattern}")
+            if(import MATCHES "^${pattern}$")
+                set(matched TRUE)
+                list(REMOVE_ITEM unmatched_names ${name})
+            endif()
+        endforeach()
+        if(NOT matched)
+            list(APPEND unexpected_imports ${import})
+        endif()
+    endforeach()
+    if(unexpected_imports OR unmatched_names)
         message(SEND_ERROR "${PROGRAM} imports '${imports}', expected '${expected}'")
     endif()
 endif()

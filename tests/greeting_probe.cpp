@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 // POSIX threads rather than std::thread: a C++ library built for the win32 thread model has no std::thread,
 // while mingw-w64 always comes with its POSIX threads library.
@@ -30,7 +29,8 @@ void* call_f(void*)
 }  // namespace
 
 // Usage: greeting_probe [--unbuffered] [--threads THREADS] [CALLS]
-// Each thread (one unless THREADS says otherwise) makes CALLS calls (one unless CALLS says otherwise).
+// Each thread (one unless THREADS, at most 64, says otherwise) makes CALLS calls (one unless CALLS says
+// otherwise). Exits with 2 if THREADS is out of range or a thread cannot be started.
 int main(int argc, char** argv)
 {
     int next = 1;
@@ -39,9 +39,16 @@ int main(int argc, char** argv)
         std::setvbuf(stdout, nullptr, _IONBF, 0);
         ++next;
     }
+    // The thread handles live in plain storage: the C++ library's containers would draw in the parts of
+    // a static libstdc++ that only glibc can satisfy, and the probe must link against every C library.
+    constexpr long most_threads = 64;
+    pthread_t started[most_threads];
     long threads = 1;
     if (next + 1 < argc && std::strcmp(argv[next], "--threads") == 0) {
         threads = std::strtol(argv[next + 1], nullptr, 10);
+        if (threads < 1 || threads > most_threads) {
+            return 2;
+        }
         next += 2;
     }
     if (next < argc) {
@@ -51,14 +58,13 @@ int main(int argc, char** argv)
     if (threads == 1) {
         call_f(nullptr);
     } else {
-        std::vector<pthread_t> started(static_cast<std::size_t>(threads));
-        for (pthread_t& thread : started) {
-            if (pthread_create(&thread, nullptr, call_f, nullptr) != 0) {
+        for (long thread = 0; thread < threads; ++thread) {
+            if (pthread_create(&started[thread], nullptr, call_f, nullptr) != 0) {
                 return 2;
             }
         }
-        for (pthread_t& thread : started) {
-            pthread_join(thread, nullptr);
+        for (long thread = 0; thread < threads; ++thread) {
+            pthread_join(started[thread], nullptr);
         }
     }
     return any_failed ? 1 : 0;

@@ -70,10 +70,13 @@ TEST(greeting, ConcurrentCallsEachWriteAWholeLine)
 
 // f returns 1 only when the stream reports that it could not take the line. On a buffered stream the
 // line goes into the buffer, so the call that finds the buffer full and cannot flush it is the one
-// that fails. The runtimes differ on a character device such as /dev/full: the C library buffers it
-// like a file, 4 KiB at a time, so with 4-byte lines the 1,025th call is the first to fail; the
-// Windows runtime takes any character device for a console and writes to it unbuffered, so the first
-// call fails.
+// that fails. The runtimes differ in when a buffered stream first writes:
+// - glibc buffers a file or a character device such as /dev/full 4 KiB at a time, so with 4-byte
+//   lines the 1,025th call is the first to fail, and a closed stream fails no call at all.
+// - musl writes standard output's first line at once, since the stream starts line-buffered and only
+//   then, finding no terminal, buffers fully: the first call fails on a full device or a closed stream.
+// - The Windows runtime takes any character device for a console and writes to it unbuffered, so the
+//   first call to a full device fails; a closed stream is buffered as on glibc.
 TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
 {
     const Descriptor full_device = open_file("/dev/full", O_WRONLY);
@@ -82,22 +85,24 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
         const char* name;
         std::vector<std::string> arguments;
         int output;
-        const char* outcome;
-        const char* windows_outcome;
+        // The probe's exit status on each runtime: 1 if any call returned 1.
+        int on_glibc;
+        int on_musl;
+        int on_windows;
     };
     const Case cases[] = {
-        {"unbuffered, device full", {"--unbuffered"}, full_device.get(), "exit status 1", "exit status 1"},
-        {"unbuffered, output closed", {"--unbuffered"}, closed_stream, "exit status 1", "exit status 1"},
-        {"unbuffered, output read-only", {"--unbuffered"}, read_only.get(), "exit status 1", "exit status 1"},
-        {"buffered, device full, 1,024 calls", {"1024"}, full_device.get(), "exit status 0", "exit status 1"},
-        {"buffered, device full, 1,025 calls", {"1025"}, full_device.get(), "exit status 1", "exit status 1"},
-        {"buffered, output closed", {}, closed_stream, "exit status 0", "exit status 0"},
+        {"unbuffered, device full", {"--unbuffered"}, full_device.get(), 1, 1, 1},
+        {"unbuffered, output closed", {"--unbuffered"}, closed_stream, 1, 1, 1},
+        {"unbuffered, output read-only", {"--unbuffered"}, read_only.get(), 1, 1, 1},
+        {"buffered, device full, 1,024 calls", {"1024"}, full_device.get(), 0, 1, 1},
+        {"buffered, device full, 1,025 calls", {"1025"}, full_device.get(), 1, 1, 1},
+        {"buffered, output closed", {}, closed_stream, 0, 1, 0},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         const CaptureFile error;
         EXPECT_EQ(run_probe(each.arguments, each.output, error.descriptor()),
-                  windows_runtime ? each.windows_outcome : each.outcome);
+                  "exit status " + std::to_string(on_runtime(each.on_glibc, each.on_musl, each.on_windows)));
         EXPECT_EQ(error.contents(), "");
     }
 }
