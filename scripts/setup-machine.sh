@@ -14,7 +14,7 @@ export DEBIAN_FRONTEND=noninteractive
 . /etc/os-release
 wine32_loader=/usr/lib/wine/wine
 
-packages=(cmake g++ clang clang-format libgtest-dev valgrind time hyperfine
+packages=(cmake g++ clang clang-format libgtest-dev valgrind time hyperfine lintian libarchive-tools
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 wine32:i386
           g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu musl-dev
           dpkg-dev libimage-exiftool-perl)

@@ -1,6 +1,7 @@
-# Makes the build's packages in a scratch folder and checks what each one holds: the license and the
-# program alone, the program stripped yet still carrying f, and for a Debian package its fields and a
-# run of the program installed into a scratch root.
+# Makes the build's packages in a scratch folder and checks what each one holds: the program, stripped
+# yet still carrying f, with its manual page on Linux, and the license as each platform expects it (a
+# Debian package's copyright file and changelog); for a Debian package also its fields and a run of
+# the program installed into a scratch root. Then checks that the source package holds sources alone.
 #   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D SCRATCH=dir -D NM=nm
 #         -D LICENSE=LICENSE -P check_packages.cmake
 
@@ -14,10 +15,10 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "cpack failed:\n${cpack_output}")
 endif()
 
-# Checks the unpacked package under root: exactly the program and the license at the given paths.
+# Checks the unpacked package under root: exactly the program, the license and the other files given.
 function(check_contents package root program license)
     file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
-    set(expected ${program} ${license})
+    set(expected ${program} ${license} ${ARGN})
     list(SORT files)
     list(SORT expected)
     if(NOT files STREQUAL expected)
@@ -25,10 +26,19 @@ function(check_contents package root program license)
         return()
     endif()
 
+    # The license as it is, or a Debian copyright file that holds its permission text.
     file(READ ${root}/${license} shipped_license)
-    file(READ ${LICENSE} source_license)
-    if(NOT shipped_license STREQUAL source_license)
-        message(SEND_ERROR "${package}: ${license} is not the project's license")
+    file(STRINGS ${LICENSE} permission REGEX "^Permission is hereby granted")
+    if(license MATCHES "copyright$")
+        string(FIND "${shipped_license}" "\n ${permission}\n" found)
+        if(found EQUAL -1 OR NOT shipped_license MATCHES "\nLicense: Expat\n")
+            message(SEND_ERROR "${package}: ${license} does not give the project's license")
+        endif()
+    else()
+        file(READ ${LICENSE} source_license)
+        if(NOT shipped_license STREQUAL source_license)
+            message(SEND_ERROR "${package}: ${license} is not the project's license")
+        endif()
     endif()
 
     execute_process(COMMAND ${NM} ${root}/${program} OUTPUT_VARIABLE symbols ERROR_VARIABLE symbols)
@@ -52,7 +62,7 @@ foreach(generator IN LISTS CPACK_GENERATOR)
         if(generator STREQUAL "TGZ")
             set(archive ${SCRATCH}/${CPACK_PACKAGE_FILE_NAME}.tar.gz)
             set(program bin/newmain)
-            set(license share/doc/newmain/LICENSE)
+            set(license share/doc/newmain/LICENSE share/man/man1/newmain.1.gz)
         else()
             set(archive ${SCRATCH}/${CPACK_PACKAGE_FILE_NAME}.zip)
             set(program newmain.exe)
@@ -60,6 +70,13 @@ foreach(generator IN LISTS CPACK_GENERATOR)
         endif()
         file(ARCHIVE_EXTRACT INPUT ${archive} DESTINATION ${unpacked})
         check_contents(${archive} ${unpacked}/${CPACK_PACKAGE_FILE_NAME} ${program} ${license})
+        # Whoever built it, every entry belongs to root.
+        execute_process(COMMAND ${CMAKE_COMMAND} -E tar tvf ${archive} OUTPUT_VARIABLE entries COMMAND_ERROR_IS_FATAL ANY)
+        string(REGEX MATCHALL "[^\n]+" entries "${entries}")
+        list(FILTER entries EXCLUDE REGEX "^[^ ]+ +[0-9]+ +root +root ")
+        if(entries AND generator STREQUAL "TGZ")
+            message(SEND_ERROR "${archive} has entries that root does not own:\n${entries}")
+        endif()
     elseif(generator STREQUAL "DEB")
         file(GLOB debian_package ${SCRATCH}/*.deb)
         get_filename_component(name ${debian_package} NAME)
@@ -68,11 +85,19 @@ foreach(generator IN LISTS CPACK_GENERATOR)
             message(SEND_ERROR "The Debian package is '${name}', expected '${expected_name}'")
         endif()
         execute_process(COMMAND dpkg-deb -x ${debian_package} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
-        check_contents(${name} ${unpacked} usr/bin/newmain usr/share/doc/newmain/LICENSE)
+        check_contents(${name} ${unpacked} usr/bin/newmain usr/share/doc/newmain/copyright
+            usr/share/doc/newmain/changelog.gz usr/share/man/man1/newmain.1.gz)
+        # The changelog's newest entry is this version's.
+        execute_process(COMMAND gzip -dc ${unpacked}/usr/share/doc/newmain/changelog.gz
+            OUTPUT_VARIABLE changelog COMMAND_ERROR_IS_FATAL ANY)
+        if(NOT changelog MATCHES "^newmain \\(${CPACK_PACKAGE_VERSION}\\) ")
+            string(REGEX MATCH "^[^\n]*" newest_entry "${changelog}")
+            message(SEND_ERROR "${name}: the changelog's newest entry is '${newest_entry}', not ${CPACK_PACKAGE_VERSION}'s")
+        endif()
 
         execute_process(COMMAND dpkg-deb -f ${debian_package} OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
         foreach(field "Package: newmain" "Version: ${CPACK_PACKAGE_VERSION}" "Section: utils"
-                "Maintainer: [^\n]+" "Description: [^\n]+\n [^\n]+" "Depends: ([^\n]+, )?libc6 \\(>= [0-9.]+\\)[^\n]*")
+                "Maintainer: [^\n<]+ <[^\n@> ]+@[^\n> ]+>" "Description: [^\n]+\n [^\n]+" "Depends: ([^\n]+, )?libc6 \\(>= [0-9.]+\\)[^\n]*")
             if(NOT fields MATCHES "(^|\n)${field}\n")
                 message(SEND_ERROR "${name} has no field matching '${field}':\n${fields}")
             endif()
@@ -87,3 +112,19 @@ foreach(generator IN LISTS CPACK_GENERATOR)
         message(SEND_ERROR "No check for packages made by ${generator}")
     endif()
 endforeach()
+
+# The source package: the sources, without version control data or build trees.
+execute_process(COMMAND ${CPACK} --config ${CPACK_SOURCE_CONFIG} -B ${SCRATCH}/source
+    OUTPUT_VARIABLE cpack_output ERROR_VARIABLE cpack_output RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cpack of the sources failed:\n${cpack_output}")
+endif()
+file(GLOB source_package ${SCRATCH}/source/*.tar.gz)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${source_package} OUTPUT_VARIABLE entries COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "[^\n]+" entries "${entries}")
+set(strays ${entries})
+list(FILTER strays INCLUDE REGEX "/(\\.git|build|out)/|/CMakeCache\\.txt$")
+if(strays OR NOT entries MATCHES "/include/file\\.h(;|$)")
+    list(LENGTH entries count)
+    message(SEND_ERROR "The source package holds ${count} entries; not sources alone:\n${strays}")
+endif()

@@ -1,0 +1,36 @@
+# Read by CPack before it makes each package: which components the package holds, and the release's
+# time, which the archives give their files and strip gives a Windows program.
+
+# An archive keeps its files in one folder named for the package, as a monolithic one would.
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(CPACK_COMPONENTS_ALL program debian)
+else()
+    set(CPACK_COMPONENTS_ALL program license)
+    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
+
+# The time is the caller's SOURCE_DATE_EPOCH, or else that of the last commit of newmain's own
+# repository, read now so that a commit made since configuring counts. A tree outside any repository
+# of newmain's own (an exported one, say) has no such time unless given one: say so, and take the
+# present, for this package and any made after it in this run.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(release_time "")
+    if(CPACK_NEWMAIN_GIT)
+        execute_process(COMMAND "${CPACK_NEWMAIN_GIT}" rev-parse --show-toplevel
+            WORKING_DIRECTORY "${CPACK_NEWMAIN_SOURCE_DIR}"
+            OUTPUT_VARIABLE repository RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        file(REAL_PATH "${CPACK_NEWMAIN_SOURCE_DIR}" sources)
+        if(status EQUAL 0 AND repository STREQUAL sources)
+            execute_process(COMMAND "${CPACK_NEWMAIN_GIT}" log -1 --format=%ct
+                WORKING_DIRECTORY "${CPACK_NEWMAIN_SOURCE_DIR}"
+                OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        endif()
+    endif()
+    if(NOT release_time)
+        string(TIMESTAMP release_time "%s" UTC)
+        message(WARNING "${CPACK_NEWMAIN_SOURCE_DIR} is no git repository of its own and SOURCE_DATE_EPOCH "
+            "is not set: these packages take the present time and will not be reproducible. Set "
+            "SOURCE_DATE_EPOCH (for example to the release commit's time) to make them so.")
+    endif()
+    set(ENV{SOURCE_DATE_EPOCH} ${release_time})
+endif()

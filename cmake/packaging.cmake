@@ -1,0 +1,121 @@
+# Install rules and packages of newmain, laid out as each platform's users and packagers expect.
+# Included from the top-level CMakeLists.txt when NEWMAIN_INSTALL is on.
+
+# Components: every install and package holds the program. A plain install and the archives carry
+# the license as it is; a Debian package carries Debian's copyright file and changelog in its place,
+# which no other install asks for.
+if(WIN32)
+    # A Windows program's folder is where its users look for its license.
+    install(TARGETS newmain RUNTIME DESTINATION . COMPONENT program)
+    install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT license)
+else()
+    include(GNUInstallDirs)
+    install(TARGETS newmain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+    if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+        # A stripped program (the packages', or cmake --install --strip) also leaves out the toolchain's
+        # version notes, which nothing reads at run time.
+        install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/newmain\" COMMAND_ERROR_IS_FATAL ANY)
+endif()" COMPONENT program)
+    endif()
+    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
+
+    # The manual page and the Debian changelog, compressed as Debian wants them. gzip -n leaves out
+    # the file's name and time, so that the same text always gives the same bytes.
+    find_program(NEWMAIN_GZIP gzip REQUIRED)
+    configure_file(doc/newmain.1.in newmain.1 @ONLY)
+    configure_file(packaging/changelog changelog COPYONLY)
+    add_custom_command(OUTPUT newmain.1.gz changelog.gz
+        COMMAND ${NEWMAIN_GZIP} -9nkf newmain.1 changelog
+        DEPENDS ${PROJECT_BINARY_DIR}/newmain.1 ${PROJECT_BINARY_DIR}/changelog
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+        COMMENT "Compressing the manual page and the changelog")
+    add_custom_target(newmain_documents ALL DEPENDS newmain.1.gz changelog.gz)
+    install(FILES ${PROJECT_BINARY_DIR}/newmain.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+
+    # Debian's machine-readable copyright file, made from the license: its copyright line, then its
+    # permission text with each line indented and each empty line a lone dot.
+    file(STRINGS LICENSE license_lines)
+    list(FILTER license_lines INCLUDE REGEX "^Copyright \\(c\\) ")
+    string(REGEX REPLACE "^Copyright \\(c\\) " "" copyright_holders "${license_lines}")
+    file(READ LICENSE license_text)
+    string(REGEX REPLACE "^.*Copyright \\(c\\) [^\n]*\n+" "" license_text "${license_text}")
+    string(STRIP "${license_text}" license_text)
+    string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+    string(REPLACE "\n" "\n " license_text "${license_text}")
+    file(WRITE ${PROJECT_BINARY_DIR}/copyright "\
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+
+Files: *
+Copyright: ${copyright_holders}
+License: Expat
+ ${license_text}
+")
+    install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+
+# Packages ship stripped programs; the build tree keeps its symbols for the tests.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_VENDOR "the newmain authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console program that ends at once with success")
+# Debian shows the description as it is, so it is wrapped here.
+set(CPACK_PACKAGE_DESCRIPTION "\
+newmain ends at once with exit status 0 and prints nothing, whatever its
+command line: it examines no argument, reads nothing from standard input
+and writes nothing to standard output or standard error.
+.
+It carries the routine f, which writes the greeting line Hi! to standard
+output; nothing in the program calls it.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# The maintainer is whoever signed the newest changelog entry, unless the packager says otherwise.
+file(STRINGS packaging/changelog changelog_signatures REGEX "^ -- ")
+list(GET changelog_signatures 0 newest_signature)
+string(REGEX REPLACE "^ -- (.+>)  .*$" "\\1" CPACK_PACKAGE_CONTACT "${newest_signature}")
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+else()
+    # The tarball's name says which machine its program is for.
+    set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
+    set(CPACK_GENERATOR TGZ)
+    # A Debian package's dependencies are worked out from the packages installed on this machine,
+    # which know nothing of a cross-built program's libraries: a cross build makes the tarball alone.
+    if(NOT CMAKE_CROSSCOMPILING)
+        list(APPEND CPACK_GENERATOR DEB)
+        set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+        set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+        set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    endif()
+endif()
+# What packages are made, for the tests (including CPack leaves CPACK_GENERATOR set to its source
+# packages').
+set(newmain_package_generators ${CPACK_GENERATOR})
+# Each package is one whole, of the components that cmake/cpack_project_config.cmake picks for it.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+
+# The same commit gives the same packages, whoever builds it and wherever: the release's time is read
+# when packaging, and what the builder's account and umask would change is made the same for all.
+find_package(Git QUIET)
+set(CPACK_NEWMAIN_GIT "${GIT_EXECUTABLE}")
+set(CPACK_NEWMAIN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+find_program(NEWMAIN_BSDTAR bsdtar)
+set(CPACK_NEWMAIN_BSDTAR "${NEWMAIN_BSDTAR}")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project_config.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_same_modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_same_owner.cmake)
+
+# The source package holds the sources alone: no version control data and no build trees.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/out/")
+cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${PROJECT_BINARY_DIR}" NORMALIZE build_tree_in_sources)
+if(build_tree_in_sources)
+    string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" build_tree_pattern "${PROJECT_BINARY_DIR}")
+    list(APPEND CPACK_SOURCE_IGNORE_FILES "^${build_tree_pattern}/")
+endif()
+
+include(CPack)

@@ -1,0 +1,17 @@
+# Runs lintian on the Debian package in SCRATCH, showing every tag of every level, and fails on any.
+#   cmake -D LINTIAN=lintian -D SCRATCH=dir -P check_lintian.cmake
+
+cmake_policy(VERSION 3.25)
+
+file(GLOB debian_package ${SCRATCH}/*.deb)
+if(NOT debian_package)
+    message(FATAL_ERROR "No Debian package in ${SCRATCH}")
+endif()
+execute_process(COMMAND ${LINTIAN} --pedantic --display-info --display-experimental
+        --fail-on error,warning,info,pedantic,experimental ${debian_package}
+    OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
+# Run as root, as CI runs, lintian warns of that: a word about the run, not about the package.
+string(REPLACE "running with root privileges is not recommended!\n" "" report "${report}")
+if(NOT status EQUAL 0 OR NOT report STREQUAL "")
+    message(SEND_ERROR "lintian (exit status ${status}) on ${debian_package}:\n${report}")
+endif()
