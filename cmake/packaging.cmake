@@ -55,6 +55,21 @@ License: Expat
 ")
     install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+    if(NEWMAIN_STATIC)
+        # Debian wants programs linked dynamically; this one is static on purpose, and says so.
+        file(WRITE ${PROJECT_BINARY_DIR}/lintian-overrides "\
+# Linked statically on purpose (NEWMAIN_STATIC): its start needs no dynamic loader.
+${PROJECT_NAME}: statically-linked-binary [usr/bin/newmain]
+")
+        install(FILES ${PROJECT_BINARY_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+            RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
+    endif()
+endif()
+
+# A project that embeds newmain and installs it makes packages of its own, which take in newmain's
+# install rules: the rest is for newmain's own packages.
+if(NOT PROJECT_IS_TOP_LEVEL)
+    return()
 endif()
 
 # Packages ship stripped programs; the build tree keeps its symbols for the tests.

@@ -3,13 +3,18 @@
 # Debian package's copyright file and changelog); for a Debian package also its fields and a run of
 # the program installed into a scratch root. Then checks that the source package holds sources alone.
 #   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D SCRATCH=dir -D NM=nm
-#         -D LICENSE=LICENSE -P check_packages.cmake
+#         -D LICENSE=LICENSE [-D STATIC=ON] [-D CONFIG=Debug] -P check_packages.cmake
+# STATIC: the program is linked statically, so a Debian package depends on nothing and tells lintian so.
+# CONFIG: the build configuration to package, which a multi-configuration generator needs named.
 
 cmake_policy(VERSION 3.25)
 
 include(${CPACK_CONFIG})
 file(REMOVE_RECURSE ${SCRATCH})
-execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} -B ${SCRATCH}
+if(CONFIG)
+    set(configuration -C ${CONFIG})
+endif()
+execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} ${configuration} -B ${SCRATCH}
     OUTPUT_VARIABLE cpack_output ERROR_VARIABLE cpack_output RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "cpack failed:\n${cpack_output}")
@@ -85,8 +90,12 @@ foreach(generator IN LISTS CPACK_GENERATOR)
             message(SEND_ERROR "The Debian package is '${name}', expected '${expected_name}'")
         endif()
         execute_process(COMMAND dpkg-deb -x ${debian_package} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
-        check_contents(${name} ${unpacked} usr/bin/newmain usr/share/doc/newmain/copyright
-            usr/share/doc/newmain/changelog.gz usr/share/man/man1/newmain.1.gz)
+        set(debian_files usr/share/doc/newmain/copyright usr/share/doc/newmain/changelog.gz
+            usr/share/man/man1/newmain.1.gz)
+        if(STATIC)
+            list(APPEND debian_files usr/share/lintian/overrides/newmain)
+        endif()
+        check_contents(${name} ${unpacked} usr/bin/newmain ${debian_files})
         # The changelog's newest entry is this version's.
         execute_process(COMMAND gzip -dc ${unpacked}/usr/share/doc/newmain/changelog.gz
             OUTPUT_VARIABLE changelog COMMAND_ERROR_IS_FATAL ANY)
@@ -96,8 +105,16 @@ foreach(generator IN LISTS CPACK_GENERATOR)
         endif()
 
         execute_process(COMMAND dpkg-deb -f ${debian_package} OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
-        foreach(field "Package: newmain" "Version: ${CPACK_PACKAGE_VERSION}" "Section: utils"
-                "Maintainer: [^\n<]+ <[^\n@> ]+@[^\n> ]+>" "Description: [^\n]+\n [^\n]+" "Depends: ([^\n]+, )?libc6 \\(>= [0-9.]+\\)[^\n]*")
+        set(expected_fields "Package: newmain" "Version: ${CPACK_PACKAGE_VERSION}" "Section: utils"
+            "Maintainer: [^\n<]+ <[^\n@> ]+@[^\n> ]+>" "Description: [^\n]+\n [^\n]+")
+        if(STATIC)
+            if(fields MATCHES "(^|\n)Depends:")
+                message(SEND_ERROR "${name} is of a static program, yet has dependencies:\n${fields}")
+            endif()
+        else()
+            list(APPEND expected_fields "Depends: ([^\n]+, )?libc6 \\(>= [0-9.]+\\)[^\n]*")
+        endif()
+        foreach(field IN LISTS expected_fields)
             if(NOT fields MATCHES "(^|\n)${field}\n")
                 message(SEND_ERROR "${name} has no field matching '${field}':\n${fields}")
             endif()

@@ -1,5 +1,6 @@
 # Creates the Wine prefix named by WINEPREFIX (or brings it up to date) and waits until Wine has settled.
 #   cmake -D WINE=path/to/wine -D WINESERVER=path/to/wineserver -D LOG=file -P wine_prefix.cmake
+# WINE may be a list: the command that starts Wine, such as env with settings before Wine itself.
 
 cmake_policy(VERSION 3.25)
 

@@ -1,4 +1,5 @@
 // newmain run as a real process: whatever it is given, it ends at once, silently, with status 0.
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -27,10 +28,11 @@ std::vector<std::string> long_command_line()
     return arguments;
 }
 
-// The two ends of a pseudo-terminal, so that a child can be given a terminal as its input.
+// The two ends of a pseudo-terminal, so that a child can be given a terminal as a standard stream.
 struct PseudoTerminal {
     PseudoTerminal()
-        : controller(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)), terminal(open_terminal(controller))
+        : controller(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK)),
+          terminal(open_terminal(controller))
     {
     }
 
@@ -42,19 +44,40 @@ struct PseudoTerminal {
         return open_file(ptsname(controller.get()), O_RDWR | O_NOCTTY);
     }
 
+    // What has been written to the terminal and not read yet.
+    std::string written() const
+    {
+        std::string text;
+        char buffer[256];
+        for (ssize_t count; (count = read(controller.get(), buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, static_cast<std::size_t>(count));
+        }
+        return text;
+    }
+
     Descriptor controller;
     Descriptor terminal;
 };
 
+// How long a start may take before it is plainly not "at once": a native start takes milliseconds,
+// so half a second leaves a wide margin yet catches a program that waits a second. An emulator's
+// start (Wine's first can take seconds) is given all the room it may need.
+std::chrono::milliseconds start_limit()
+{
+    return emulated ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(500);
+}
+
 }  // namespace
 
-TEST(program, SucceedsSilentlyWhateverTheArguments)
+// The program looks at nothing it is given: every command line with every arrangement of standard
+// streams, so that neither alone nor together can they make it read, write, wait or fail.
+TEST(program, EndsAtOnceSilentlyWithSuccessWhateverItIsGiven)
 {
-    struct Case {
+    struct Arguments {
         const char* name;
-        std::vector<std::string> arguments;
+        std::vector<std::string> words;
     };
-    const Case cases[] = {
+    const Arguments command_lines[] = {
         {"no arguments", {}},
         {"a command line of 32,000 characters", long_command_line()},
         {"names of files that do not exist", {"/no/such/directory/input.txt", "missing.txt"}},
@@ -66,55 +89,48 @@ TEST(program, SucceedsSilentlyWhateverTheArguments)
          {"two words", "a \"quoted\" word", "C:\\Program Files\\", "\\\\server\\share", "\\\"", "\"\""}},
         {"percent signs and carets", {"%PATH%", "100%", "^", "a^&b", "^\"^"}},
     };
-    const Descriptor no_input = open_file("/dev/null", O_RDONLY);
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        const CaptureFile output;
-        const CaptureFile error;
-        EXPECT_EQ(run_to_end(subject_command(NEWMAIN_PROGRAM, each.arguments),
-                             {no_input.get(), output.descriptor(), error.descriptor()}),
-                  "exit status 0");
-        EXPECT_EQ(output.contents(), "");
-        EXPECT_EQ(error.contents(), "");
-    }
-}
 
-// The program reads nothing, so no kind of input, even one that never ends, may hold it up, and it
-// writes nothing, so an output stream that is missing or full is no reason to fail.
-TEST(program, EndsAtOnceWhateverItsStandardStreams)
-{
     const Descriptor no_input = open_file("/dev/null", O_RDONLY);
     const Descriptor full_device = open_file("/dev/full", O_WRONLY);
     const PseudoTerminal pseudo_terminal;
+    const int terminal = pseudo_terminal.terminal.get();
     int pipe_ends[2];
     ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
     const Descriptor pipe_reader(pipe_ends[0]);
     // The writing end stays open, so a child that read its input would wait forever for its end.
     const Descriptor pipe_writer(pipe_ends[1]);
 
-    // Where output is given, it goes to that descriptor in place of the capture file.
+    // Output and error go to capture files unless a stream gives them somewhere else to go.
     constexpr int captured = -2;
-    struct Case {
+    struct Streams {
         const char* name;
         int input;
         int output;
+        int error;
     };
-    const Case cases[] = {
-        {"standard output closed", no_input.get(), closed_stream},
-        {"standard output a full device", no_input.get(), full_device.get()},
-        {"standard input closed", closed_stream, captured},
-        {"standard input at a terminal", pseudo_terminal.terminal.get(), captured},
-        {"standard input a pipe that never ends", pipe_reader.get(), captured},
+    const Streams arrangements[] = {
+        {"standard input empty", no_input.get(), captured, captured},
+        {"standard output closed", no_input.get(), closed_stream, captured},
+        {"standard output a full device", no_input.get(), full_device.get(), captured},
+        {"standard output and error at a terminal", no_input.get(), terminal, terminal},
+        {"standard input closed", closed_stream, captured, captured},
+        {"standard input at a terminal", terminal, captured, captured},
+        {"standard input a pipe that never ends", pipe_reader.get(), captured, captured},
     };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        const CaptureFile output;
-        const CaptureFile error;
-        const int output_stream = each.output == captured ? output.descriptor() : each.output;
-        EXPECT_EQ(
-            run_to_end(subject_command(NEWMAIN_PROGRAM, {}), {each.input, output_stream, error.descriptor()}),
-            "exit status 0");
-        EXPECT_EQ(output.contents(), "");
-        EXPECT_EQ(error.contents(), "");
+
+    for (const Streams& streams : arrangements) {
+        for (const Arguments& arguments : command_lines) {
+            SCOPED_TRACE(std::string(streams.name) + ", " + arguments.name);
+            const CaptureFile output;
+            const CaptureFile error;
+            const StandardStreams given{streams.input,
+                                        streams.output == captured ? output.descriptor() : streams.output,
+                                        streams.error == captured ? error.descriptor() : streams.error};
+            EXPECT_EQ(run_to_end(subject_command(NEWMAIN_PROGRAM, arguments.words), given, start_limit()),
+                      "exit status 0");
+            EXPECT_EQ(output.contents(), "");
+            EXPECT_EQ(error.contents(), "");
+            EXPECT_EQ(pseudo_terminal.written(), "");
+        }
     }
 }

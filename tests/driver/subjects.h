@@ -25,6 +25,9 @@ constexpr int on_runtime(int on_glibc, int on_musl, int on_windows)
 // The line that f writes: in text mode the Windows runtime ends every line with CR LF.
 inline const std::string greeting_line = subject_runtime == Runtime::windows ? "Hi!\r\n" : "Hi!\n";
 
+// Whether the programs start through an emulator, whose own start can take seconds.
+inline const bool emulated = !std::vector<std::string>{SUBJECT_EMULATOR}.empty();
+
 // The command that starts program (NEWMAIN_PROGRAM or GREETING_PROBE) with arguments.
 inline std::vector<std::string> subject_command(const char* program,
                                                 const std::vector<std::string>& arguments)
