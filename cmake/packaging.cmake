@@ -129,7 +129,8 @@ set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/out/")
 cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${PROJECT_BINARY_DIR}" NORMALIZE build_tree_in_sources)
 if(build_tree_in_sources)
-    string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" build_tree_pattern "${PROJECT_BINARY_DIR}")
+    # Escaped twice: once for the regular expression, once more for CPack's configuration file.
+    string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\\\\\1" build_tree_pattern "${PROJECT_BINARY_DIR}")
     list(APPEND CPACK_SOURCE_IGNORE_FILES "^${build_tree_pattern}/")
 endif()
 
