@@ -1,0 +1,69 @@
+# What the program and f do when run, checked by the driver from outside.
+
+# Behaviour: the driver starts the program and the probe as child processes on the build machine,
+# through the emulator when they are cross-built for another kind of machine. Programs cross-built for
+# this kind of machine (with another C library, say) run as they are.
+set(NEWMAIN_PROGRAM $<TARGET_FILE:newmain>)
+set(GREETING_PROBE $<TARGET_FILE:newmain_greeting_probe>)
+set(SUBJECT_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
+set(SUBJECT_RUNTIME ${subject_runtime})
+if(CMAKE_SYSTEM_NAME STREQUAL CMAKE_HOST_SYSTEM_NAME AND CMAKE_SYSTEM_PROCESSOR STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
+    set(programs_run_here TRUE)
+else()
+    set(programs_run_here FALSE)
+endif()
+include(GoogleTest)
+if(NOT CMAKE_CROSSCOMPILING)
+    add_subdirectory(driver)
+    add_dependencies(newmain_driver newmain newmain_greeting_probe)
+elseif(CMAKE_CROSSCOMPILING_EMULATOR OR programs_run_here)
+    # The driver is built for the build machine in a project of its own, with that machine's compiler.
+    include(ExternalProject)
+    set(driver_tree ${CMAKE_CURRENT_BINARY_DIR}/driver)
+    ExternalProject_Add(newmain_driver_build
+        SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/driver
+        BINARY_DIR ${driver_tree}
+        CMAKE_GENERATOR "Unix Makefiles"
+        CMAKE_CACHE_ARGS
+            -DNEWMAIN_PROGRAM:FILEPATH=${NEWMAIN_PROGRAM}
+            -DGREETING_PROBE:FILEPATH=${GREETING_PROBE}
+            -DSUBJECT_EMULATOR:STRING=${SUBJECT_EMULATOR}
+            -DSUBJECT_RUNTIME:STRING=${SUBJECT_RUNTIME}
+        INSTALL_COMMAND ""
+        BUILD_ALWAYS ON)
+    add_executable(newmain_driver IMPORTED)
+    set_target_properties(newmain_driver PROPERTIES
+        IMPORTED_LOCATION ${driver_tree}/newmain_driver CROSSCOMPILING_EMULATOR "")
+else()
+    # Show it in every test run rather than pass quietly without having run the programs.
+    message(STATUS "No CMAKE_CROSSCOMPILING_EMULATOR: the programs are checked but not run")
+    add_test(NAME program.not_run_without_emulator
+        COMMAND ${CMAKE_COMMAND} -E echo "No emulator given (CMAKE_CROSSCOMPILING_EMULATOR): behaviour not tested")
+    set_tests_properties(program.not_run_without_emulator PROPERTIES SKIP_REGULAR_EXPRESSION "behaviour not tested")
+    return()
+endif()
+# Each of the driver's tests becomes a test of this project's, under the name it has in the driver.
+gtest_add_tests(TARGET newmain_driver SOURCES driver/program_test.cpp driver/greeting_test.cpp
+    TEST_LIST driver_tests)
+
+# Wine, given alone or after other words (env and the settings it is to run with, say).
+set(wine "")
+foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+    get_filename_component(word_name "${word}" NAME)
+    if(word_name MATCHES "^wine(64)?$")
+        set(wine ${word})
+    endif()
+endforeach()
+if(wine)
+    # Wine runs in a prefix of this build tree's own, made once before the first program runs.
+    set(wine_environment WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix WINEDEBUG=-all)
+    get_filename_component(wine_directory "${wine}" DIRECTORY)
+    find_program(NEWMAIN_WINESERVER NAMES wineserver64 wineserver HINTS ${wine_directory} REQUIRED)
+    add_test(NAME emulator.wine_prefix
+        COMMAND ${CMAKE_COMMAND} "-DWINE=${CMAKE_CROSSCOMPILING_EMULATOR}" -DWINESERVER=${NEWMAIN_WINESERVER}
+            -DLOG=${CMAKE_CURRENT_BINARY_DIR}/wineboot.log -P ${scripts}/wine_prefix.cmake)
+    set_tests_properties(emulator.wine_prefix PROPERTIES
+        FIXTURES_SETUP wine_prefix ENVIRONMENT "${wine_environment}" TIMEOUT 300)
+    set_tests_properties(${driver_tests} PROPERTIES
+        FIXTURES_REQUIRED wine_prefix ENVIRONMENT "${wine_environment}" TIMEOUT 300)
+endif()

@@ -1,0 +1,66 @@
+# What the built program is: what it carries, imports and is hardened with, and on Windows its kind
+# and version resource.
+
+# Nothing calls f, so it is there only if the link kept it, under the name the build gave the linker:
+# the one the compiler gives it. The name for Microsoft's compilers is checked with clang in their
+# mode, where clang is at hand.
+add_test(NAME greeting.present_in_program
+    COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> -DSYMBOL=f\(\) ${check_script})
+add_test(NAME greeting.link_name
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_LINK_NAME}
+        -DOBJECT=$<TARGET_OBJECTS:newmain_header_check_cxx11> -P ${scripts}/check_link_name.cmake)
+find_program(NEWMAIN_CLANGXX clang++)
+if(NEWMAIN_CLANGXX AND NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME greeting.link_name_microsoft
+        COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_MICROSOFT_NAME}
+            -DCOMPILER=${NEWMAIN_CLANGXX} -DTARGET=i686-pc-windows-msvc
+            -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/f_signature.cpp -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj
+            -P ${scripts}/check_link_name.cmake)
+endif()
+if(NOT NEWMAIN_SANITIZED)
+    add_test(NAME executable.imports
+        COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> -DLIBRARIES=${system_libraries} ${check_script})
+endif()
+# What makes the program harder to attack, as each platform's tools read it from the built program.
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    set(hardening_tool -DREADELF=${CMAKE_READELF})
+    if(NEWMAIN_STATIC)
+        set(hardening nx_stack)
+    else()
+        set(hardening pie,relro,bind_now,nx_stack)
+    endif()
+elseif(WIN32)
+    set(hardening_tool -DOBJDUMP=${CMAKE_OBJDUMP})
+    set(hardening dynamic_base,nx_compat,terminal_server_aware,relocations,as_invoker)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        string(APPEND hardening ,high_entropy_va)
+    endif()
+endif()
+if(DEFINED hardening)
+    add_test(NAME executable.hardening
+        COMMAND ${CMAKE_COMMAND} ${hardening_tool} -DPROGRAM=$<TARGET_FILE:newmain> -DHARDENING=${hardening} ${check_script})
+    set(plain_hardening ${hardening_tool} -DHARDENING=${hardening})
+endif()
+
+if(WIN32)
+    # A console program for the target's machine.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        set(pe_format "file format pei-i386.*Magic[ \t]+010b")
+    else()
+        set(pe_format "file format pei-x86-64.*Magic[ \t]+020b")
+    endif()
+    add_test(NAME executable.format COMMAND ${CMAKE_OBJDUMP} -p $<TARGET_FILE:newmain>)
+    set_tests_properties(executable.format PROPERTIES PASS_REGULAR_EXPRESSION "${pe_format}")
+    add_test(NAME executable.console_subsystem COMMAND ${CMAKE_OBJDUMP} -p $<TARGET_FILE:newmain>)
+    set_tests_properties(executable.console_subsystem PROPERTIES
+        PASS_REGULAR_EXPRESSION "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)")
+
+    # The version resource as Windows reads it: numbers and strings from project().
+    find_program(NEWMAIN_EXIFTOOL exiftool REQUIRED)
+    string(REPLACE "," "." file_version "${version_numbers}")
+    add_test(NAME executable.version_resource
+        COMMAND ${NEWMAIN_EXIFTOOL} -s3 -FileVersionNumber -ProductVersionNumber -FileVersion -ProductVersion
+            -ProductName -FileDescription -OriginalFileName $<TARGET_FILE:newmain>)
+    set_tests_properties(executable.version_resource PROPERTIES PASS_REGULAR_EXPRESSION
+        "^${file_version}\n${file_version}\n${PROJECT_VERSION}\n${PROJECT_VERSION}\nnewmain\n${PROJECT_DESCRIPTION}\nnewmain.exe\n$")
+endif()

@@ -1,0 +1,39 @@
+# Plain builds of newmain in scratch trees, as a packager would make them, checked for what the
+# project promises however it is built.
+
+# newmain built again in a scratch tree as a packager would, with this build's compiler or toolchain
+# file and nothing of its presets, then CHECK_OPTIONS checked on the program it makes.
+if(CMAKE_TOOLCHAIN_FILE)
+    set(plain_compiler -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE})
+else()
+    set(plain_compiler -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
+endif()
+# Nested builds (plain builds, parent projects) are Release builds: ctest -C Release for a
+# multi-configuration generator, which puts their programs in a folder of that name.
+get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(multi_config)
+    set(release_folder /Release)
+else()
+    set(release_folder "")
+endif()
+function(add_plain_build_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 plain "" "" "OPTIONS;CHECK_OPTIONS")
+    set(tree ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    add_test(NAME ${name}
+        COMMAND ${CMAKE_CTEST_COMMAND} -C Release --build-and-test ${PROJECT_SOURCE_DIR} ${tree}
+            --build-generator ${CMAKE_GENERATOR} --build-target newmain --build-noclean
+            --build-options ${plain_compiler} -DCMAKE_BUILD_TYPE=Release -DNEWMAIN_STATIC=${NEWMAIN_STATIC}
+                -DNEWMAIN_BUILD_TESTING=OFF ${plain_OPTIONS}
+            --test-command ${check_program} -DPROGRAM=${tree}${release_folder}/newmain${CMAKE_EXECUTABLE_SUFFIX}
+                ${plain_CHECK_OPTIONS} ${check_script})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+add_plain_build_test(greeting.kept_with_ipo
+    OPTIONS -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
+    CHECK_OPTIONS -DSYMBOL=f\(\))
+add_plain_build_test(greeting.kept_with_gc_sections
+    OPTIONS "-DCMAKE_CXX_FLAGS=-ffunction-sections -fdata-sections"
+        -DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections
+    CHECK_OPTIONS -DSYMBOL=f\(\))
+add_plain_build_test(executable.plain_build
+    CHECK_OPTIONS -DLIBRARIES=${system_libraries} ${plain_hardening})
