@@ -1,6 +1,6 @@
 # What the program and f do when run, checked by the driver from outside.
 
-# Behaviour: the driver starts the program and the probe as child processes on the build machine,
+# The driver starts the program and the probe as child processes on the build machine,
 # through the emulator when they are cross-built for another kind of machine. Programs cross-built for
 # this kind of machine (with another C library, say) run as they are.
 set(NEWMAIN_PROGRAM $<TARGET_FILE:newmain>)

@@ -3,19 +3,6 @@
 
 # newmain built again in a scratch tree as a packager would, with this build's compiler or toolchain
 # file and nothing of its presets, then CHECK_OPTIONS checked on the program it makes.
-if(CMAKE_TOOLCHAIN_FILE)
-    set(plain_compiler -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE})
-else()
-    set(plain_compiler -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
-endif()
-# Nested builds (plain builds, parent projects) are Release builds: ctest -C Release for a
-# multi-configuration generator, which puts their programs in a folder of that name.
-get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
-if(multi_config)
-    set(release_folder /Release)
-else()
-    set(release_folder "")
-endif()
 function(add_plain_build_test name)
     cmake_parse_arguments(PARSE_ARGV 1 plain "" "" "OPTIONS;CHECK_OPTIONS")
     set(tree ${CMAKE_CURRENT_BINARY_DIR}/${name})
