@@ -3,8 +3,8 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-# musl's specs replace the C library's headers, so libstdc++'s folders, which g++ would otherwise
-# search after the C library's, are named first: they are this g++'s own, as it lists them.
+# musl's settings file replaces the C library's headers, so libstdc++'s folders, which g++ would
+# otherwise search after the C library's, are named first: they are this g++'s own, as it lists them.
 execute_process(COMMAND g++ -xc++ -E -v /dev/null
     OUTPUT_QUIET ERROR_VARIABLE search_list COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "\n [^\n]*/c\\+\\+/[^\n]*" libstdcxx_folders "${search_list}")

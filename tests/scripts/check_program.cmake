@@ -1,4 +1,4 @@
-# Checks a built program with the toolchain's nm and objdump; each check runs only if its value is given.
+# Checks a built program with the toolchain's nm, objdump and readelf; each check runs only if its value is given.
 #   cmake -D PROGRAM=file [-D NM=nm -D SYMBOL="f()"] [-D OBJDUMP=objdump -D LIBRARIES=a.dll,b.dll]
 #         [-D READELF=readelf -D OBJDUMP=objdump -D HARDENING=pie,relro] -P check_program.cmake
 # SYMBOL: a function defined in the program's code, as nm -C names it.
