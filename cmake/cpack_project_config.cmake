@@ -4,6 +4,11 @@
 # An archive keeps its files in one folder named for the package, as a monolithic one would.
 if(CPACK_GENERATOR STREQUAL "DEB")
     set(CPACK_COMPONENTS_ALL program debian)
+    # Without these CPack would leave the dependencies out of the package, and say nothing.
+    if(NOT CPACK_NEWMAIN_DPKG_SHLIBDEPS OR NOT CPACK_NEWMAIN_FILE)
+        message(FATAL_ERROR "The Debian package's dependencies are worked out with dpkg-shlibdeps and file: "
+            "install dpkg-dev and file")
+    endif()
 else()
     set(CPACK_COMPONENTS_ALL program license)
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
