@@ -9,9 +9,12 @@ add_test(NAME greeting.present_in_program
 add_test(NAME greeting.link_name
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_LINK_NAME}
         -DOBJECT=$<TARGET_OBJECTS:newmain_header_check_cxx11> -P ${scripts}/check_link_name.cmake)
-find_program(NEWMAIN_CLANGXX clang++)
-if(NEWMAIN_CLANGXX AND NOT CMAKE_CROSSCOMPILING)
-    add_test(NAME greeting.link_name_microsoft
+if(NOT CMAKE_CROSSCOMPILING)
+    find_program(NEWMAIN_CLANGXX clang++)
+    if(NOT NEWMAIN_CLANGXX)
+        set(clang_missing "clang++ (Debian package clang)")
+    endif()
+    newmain_add_tool_test(NAME greeting.link_name_microsoft MISSING ${clang_missing}
         COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_MICROSOFT_NAME}
             -DCOMPILER=${NEWMAIN_CLANGXX} -DTARGET=i686-pc-windows-msvc
             -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/f_signature.cpp -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj
@@ -56,11 +59,16 @@ if(WIN32)
         PASS_REGULAR_EXPRESSION "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)")
 
     # The version resource as Windows reads it: numbers and strings from project().
-    find_program(NEWMAIN_EXIFTOOL exiftool REQUIRED)
+    find_program(NEWMAIN_EXIFTOOL exiftool)
+    if(NOT NEWMAIN_EXIFTOOL)
+        set(exiftool_missing "exiftool (Debian package libimage-exiftool-perl)")
+    endif()
     string(REPLACE "," "." file_version "${version_numbers}")
-    add_test(NAME executable.version_resource
+    newmain_add_tool_test(NAME executable.version_resource MISSING ${exiftool_missing}
         COMMAND ${NEWMAIN_EXIFTOOL} -s3 -FileVersionNumber -ProductVersionNumber -FileVersion -ProductVersion
             -ProductName -FileDescription -OriginalFileName $<TARGET_FILE:newmain>)
-    set_tests_properties(executable.version_resource PROPERTIES PASS_REGULAR_EXPRESSION
-        "^${file_version}\n${file_version}\n${PROJECT_VERSION}\n${PROJECT_VERSION}\nnewmain\n${PROJECT_DESCRIPTION}\nnewmain.exe\n$")
+    if(NEWMAIN_EXIFTOOL)
+        set_tests_properties(executable.version_resource PROPERTIES PASS_REGULAR_EXPRESSION
+            "^${file_version}\n${file_version}\n${PROJECT_VERSION}\n${PROJECT_VERSION}\nnewmain\n${PROJECT_DESCRIPTION}\nnewmain.exe\n$")
+    endif()
 endif()

@@ -4,7 +4,8 @@
 # program runs from a scratch root; the source package holds sources alone.
 if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL)
     set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
-    add_test(NAME package.contents
+    list(JOIN newmain_packaging_missing " and " packaging_missing)
+    newmain_add_tool_test(NAME package.contents MISSING ${packaging_missing}
         COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
             -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake
             -DSCRATCH=${packages} -DNM=${CMAKE_NM} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
@@ -15,14 +16,12 @@ if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL)
     # Debian's own checks of a package, every tag of every level, find nothing.
     if("DEB" IN_LIST newmain_package_generators)
         find_program(NEWMAIN_LINTIAN lintian)
-        if(NEWMAIN_LINTIAN)
-            add_test(NAME package.lintian
-                COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DSCRATCH=${packages}
-                    -P ${scripts}/check_lintian.cmake)
-            set_tests_properties(package.lintian PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
-        else()
-            add_test(NAME package.lintian COMMAND ${CMAKE_COMMAND} -E echo "lintian is not installed: not run")
-            set_tests_properties(package.lintian PROPERTIES SKIP_REGULAR_EXPRESSION "not run")
+        if(NOT NEWMAIN_LINTIAN)
+            set(lintian_missing "lintian (Debian package lintian)")
         endif()
+        newmain_add_tool_test(NAME package.lintian MISSING ${lintian_missing}
+            COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DSCRATCH=${packages}
+                -P ${scripts}/check_lintian.cmake)
+        set_tests_properties(package.lintian PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
     endif()
 endif()

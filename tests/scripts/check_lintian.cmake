@@ -7,7 +7,11 @@ file(GLOB debian_package ${SCRATCH}/*.deb)
 if(NOT debian_package)
     message(FATAL_ERROR "No Debian package in ${SCRATCH}")
 endif()
-execute_process(COMMAND ${LINTIAN} --pedantic --display-info --display-experimental
+# lintian leaves a file behind in its temporary folder on every run: give it one in the build tree.
+set(temporary ${SCRATCH}/lintian-temporary)
+file(REMOVE_RECURSE ${temporary})
+file(MAKE_DIRECTORY ${temporary})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${temporary} ${LINTIAN} --pedantic --display-info --display-experimental
         --fail-on error,warning,info,pedantic,experimental ${debian_package}
     OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
 # Run as root, as CI runs, lintian warns of that: a word about the run, not about the package.
