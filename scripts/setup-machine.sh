@@ -1,49 +1,30 @@
 #!/usr/bin/env bash
 # Installs what building, testing, packaging and benchmarking newmain need on a Debian 12 machine:
 # the cross compilers, a Wine that runs the 32-bit Windows program, and QEMU for the other Linux
-# machines. Run it as root; running it again changes nothing.
+# machines. Run it as root; running it again changes nothing. Besides installing packages, it changes
+# the machine's settings where it must, and says so as it does: it adds the i386 architecture to dpkg,
+# adds the release's backports to apt's sources (for QEMU 10), and, on a kernel that cannot run i386
+# programs, registers QEMU with binfmt_misc for them. A held package lock is waited for (NEWMAIN_LOCK_WAIT
+# seconds, 600 unless set).
 set -euo pipefail
-
-fail() {
-    echo "setup-machine: $*" >&2
-    exit 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/debian.sh"
 
 ((EUID == 0)) || fail "run me as root: I install packages and may register an emulator"
-export DEBIAN_FRONTEND=noninteractive
 . /etc/os-release
 wine32_loader=/usr/lib/wine/wine
 
 packages=(cmake g++ clang clang-format libgtest-dev valgrind time hyperfine lintian libarchive-tools
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 wine32:i386
           g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu musl-dev
-          dpkg-dev libimage-exiftool-perl)
-
-installed() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
-}
-
-updated=false
-apt_update() {
-    if ! $updated; then
-        apt-get update -q || fail "apt-get update failed: are Debian's package servers reachable?"
-        updated=true
-    fi
-}
+          dpkg-dev file libimage-exiftool-perl)
 
 # The 32-bit Wine is an i386 package, so dpkg has to accept that architecture first.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    dpkg --add-architecture i386
+    echo "setup-machine: adding the i386 architecture to dpkg"
+    with_package_lock dpkg --add-architecture i386
+    apt_updated=false
 fi
-missing=()
-for package in "${packages[@]}"; do
-    installed "$package" || missing+=("$package")
-done
-if ((${#missing[@]} > 0)); then
-    apt_update
-    apt-get install -y -q --no-install-recommends "${missing[@]}" ||
-        fail "could not install: ${missing[*]}"
-fi
+install_missing "${packages[@]}"
 
 # QEMU's user-mode emulator runs the programs built for other Linux machines. Bookworm's QEMU 7.2
 # mishandles MAP_FIXED_NOREPLACE for the emulated process, which turns every start of a 32-bit Wine
@@ -55,9 +36,9 @@ if [[ -z $qemu_version ]] || dpkg --compare-versions "$qemu_version" lt "$minimu
     if ! grep -rqs -- "$backports" /etc/apt/sources.list /etc/apt/sources.list.d/; then
         apt_update
         # Take the backports from the same mirror as the release itself.
-        mirror=$(apt-cache policy |
-            sed -n "s|^ *[0-9]\+ \([^ ]\+\) $VERSION_CODENAME/main amd64 Packages\$|\1|p" | head -n 1)
+        mirror=$(debian_mirror)
         [[ -n $mirror ]] || fail "no apt source for $VERSION_CODENAME/main found, so no mirror for $backports"
+        echo "setup-machine: adding $backports to apt's sources, in /etc/apt/sources.list.d/$backports.sources"
         cat >/etc/apt/sources.list.d/"$backports".sources <<SOURCES
 Types: deb
 URIs: $mirror
@@ -65,10 +46,10 @@ Suites: $backports
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
-        updated=false
+        apt_updated=false
     fi
     apt_update
-    apt-get install -y -q --no-install-recommends -t "$backports" qemu-user-static ||
+    with_package_lock apt-get install -y -q --no-install-recommends -t "$backports" qemu-user-static ||
         fail "could not install qemu-user-static from $backports"
 fi
 
@@ -91,6 +72,7 @@ if [[ ! -e $binfmt/register ]]; then
     mount -t binfmt_misc binfmt_misc "$binfmt" || fail "cannot mount binfmt_misc at $binfmt"
 fi
 if [[ ! -e $binfmt/qemu-i386 ]]; then
+    echo "setup-machine: registering $emulator with binfmt_misc for i386 programs, until the next boot"
     # ELF, 32-bit, little-endian, an executable or shared object, machine i386 (3).
     magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
     mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
