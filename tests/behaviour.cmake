@@ -5,6 +5,11 @@
 # this kind of machine (with another C library, say) run as they are.
 set(NEWMAIN_PROGRAM $<TARGET_FILE:newmain>)
 set(GREETING_PROBE $<TARGET_FILE:newmain_greeting_probe>)
+if(WIN32)
+    set(CONSOLE_PARENT $<TARGET_FILE:newmain_console_parent>)
+else()
+    set(CONSOLE_PARENT "")
+endif()
 set(SUBJECT_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
 set(SUBJECT_RUNTIME ${subject_runtime})
 if(CMAKE_SYSTEM_NAME STREQUAL CMAKE_HOST_SYSTEM_NAME AND CMAKE_SYSTEM_PROCESSOR STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
@@ -27,6 +32,7 @@ elseif(CMAKE_CROSSCOMPILING_EMULATOR OR programs_run_here)
         CMAKE_CACHE_ARGS
             -DNEWMAIN_PROGRAM:FILEPATH=${NEWMAIN_PROGRAM}
             -DGREETING_PROBE:FILEPATH=${GREETING_PROBE}
+            -DCONSOLE_PARENT:FILEPATH=${CONSOLE_PARENT}
             -DSUBJECT_EMULATOR:STRING=${SUBJECT_EMULATOR}
             -DSUBJECT_RUNTIME:STRING=${SUBJECT_RUNTIME}
         INSTALL_COMMAND ""
@@ -55,15 +61,20 @@ foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
     endif()
 endforeach()
 if(wine)
-    # Wine runs in a prefix of this build tree's own, made once before the first program runs.
-    set(wine_environment WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix WINEDEBUG=-all)
+    # Wine runs in a prefix of this build tree's own, made before the first program runs, with its
+    # server and services running from then until the last program has run. Its server listens in
+    # TMPDIR, which is in the build tree too.
+    set(wine_environment WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+        TMPDIR=${CMAKE_CURRENT_BINARY_DIR}/wine-temporary)
     get_filename_component(wine_directory "${wine}" DIRECTORY)
     find_program(NEWMAIN_WINESERVER NAMES wineserver64 wineserver HINTS ${wine_directory} REQUIRED)
-    add_test(NAME emulator.wine_prefix
-        COMMAND ${CMAKE_COMMAND} "-DWINE=${CMAKE_CROSSCOMPILING_EMULATOR}" -DWINESERVER=${NEWMAIN_WINESERVER}
-            -DLOG=${CMAKE_CURRENT_BINARY_DIR}/wineboot.log -P ${scripts}/wine_prefix.cmake)
-    set_tests_properties(emulator.wine_prefix PROPERTIES
-        FIXTURES_SETUP wine_prefix ENVIRONMENT "${wine_environment}" TIMEOUT 300)
+    set(wine_script ${CMAKE_COMMAND} "-DWINE=${CMAKE_CROSSCOMPILING_EMULATOR}" -DWINESERVER=${NEWMAIN_WINESERVER}
+        -DLOG=${CMAKE_CURRENT_BINARY_DIR}/wineboot.log)
+    add_test(NAME emulator.wine_start COMMAND ${wine_script} -P ${scripts}/wine_prefix.cmake)
+    add_test(NAME emulator.wine_stop COMMAND ${wine_script} -DSTOP=ON -P ${scripts}/wine_prefix.cmake)
+    set_tests_properties(emulator.wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+    set_tests_properties(emulator.wine_stop PROPERTIES FIXTURES_CLEANUP wine)
+    set_tests_properties(emulator.wine_start emulator.wine_stop PROPERTIES ENVIRONMENT "${wine_environment}")
     set_tests_properties(${driver_tests} PROPERTIES
-        FIXTURES_REQUIRED wine_prefix ENVIRONMENT "${wine_environment}" TIMEOUT 300)
+        FIXTURES_REQUIRED wine ENVIRONMENT "${wine_environment}" TIMEOUT 300)
 endif()

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -31,6 +32,17 @@ std::string temporary_pattern()
            "/newmain-test-XXXXXX";
 }
 
+// A null-terminated vector of pointers into words, as exec wants its arguments and environment.
+std::vector<char*> pointers_to(const std::vector<std::string>& words)
+{
+    std::vector<char*> pointers;
+    for (const std::string& word : words) {
+        pointers.push_back(const_cast<char*>(word.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 }  // namespace
 
 Descriptor::~Descriptor()
@@ -40,13 +52,22 @@ Descriptor::~Descriptor()
     }
 }
 
-Descriptor open_file(const std::string& path, int flags)
+Descriptor open_file(const std::string& path, int flags, int mode)
 {
-    const int descriptor = open(path.c_str(), flags | O_CLOEXEC);
+    const int descriptor = open(path.c_str(), flags | O_CLOEXEC, mode);
     if (descriptor < 0) {
         throw_errno(errno, "open " + path);
     }
     return Descriptor(descriptor);
+}
+
+Pipe make_pipe()
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        throw_errno(errno, "pipe2");
+    }
+    return Pipe{Descriptor(ends[0]), Descriptor(ends[1])};
 }
 
 CaptureFile::CaptureFile() : path_(temporary_pattern()), descriptor_(mkostemp(&path_[0], O_CLOEXEC))
@@ -67,9 +88,32 @@ std::string CaptureFile::contents() const
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::string run_to_end(const std::vector<std::string>& command, StandardStreams streams,
-                       std::chrono::milliseconds time_limit)
+ScratchFolder::ScratchFolder() : path_(temporary_pattern())
 {
+    if (mkdtemp(&path_[0]) == nullptr) {
+        throw_errno(errno, "mkdtemp " + path_);
+    }
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> inherited_environment()
+{
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        entries.emplace_back(*entry);
+    }
+    return entries;
+}
+
+std::string run_to_end(const Start& start, std::chrono::milliseconds time_limit)
+{
+    const StandardStreams& streams = start.streams;
     // Hand the child copies that lie above the standard range, so that setting up one of its
     // streams can never overwrite the source of another, whichever descriptors were passed in.
     const int sources[] = {streams.input, streams.output, streams.error};
@@ -89,18 +133,18 @@ std::string run_to_end(const std::vector<std::string>& command, StandardStreams 
         }
         posix_spawn_file_actions_adddup2(&actions, copies.back().get(), target);
     }
-
-    std::vector<char*> argv;
-    for (const std::string& word : command) {
-        argv.push_back(const_cast<char*>(word.c_str()));
+    if (!start.working_folder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, start.working_folder.c_str());
     }
-    argv.push_back(nullptr);
 
+    const std::vector<char*> argv = pointers_to(start.arguments);
+    const std::vector<char*> envp = pointers_to(start.environment);
     pid_t child = 0;
-    const int spawn_error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawn_error =
+        posix_spawnp(&child, start.file.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawn_error != 0) {
-        throw_errno(spawn_error, "posix_spawnp " + command.front());
+        throw_errno(spawn_error, "posix_spawnp " + start.file);
     }
 
     const auto deadline = std::chrono::steady_clock::now() + time_limit;

@@ -21,7 +21,14 @@ private:
 };
 
 // Opens path with flags, close-on-exec; throws std::system_error if it cannot.
-Descriptor open_file(const std::string& path, int flags);
+Descriptor open_file(const std::string& path, int flags, int mode = 0600);
+
+// The two ends of a pipe, close-on-exec.
+struct Pipe {
+    Descriptor reader;
+    Descriptor writer;
+};
+Pipe make_pipe();
 
 // A temporary file that a child writes one of its streams to, removed with this object.
 class CaptureFile {
@@ -32,11 +39,26 @@ public:
     CaptureFile& operator=(const CaptureFile&) = delete;
 
     int descriptor() const { return descriptor_.get(); }
+    const std::string& path() const { return path_; }
     std::string contents() const;
 
 private:
     std::string path_;
     Descriptor descriptor_;
+};
+
+// A new, empty folder of the driver's own, removed with everything in it with this object.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
 };
 
 // Marks a standard stream that the child is to start with closed.
@@ -49,11 +71,24 @@ struct StandardStreams {
     int error = closed_stream;
 };
 
-// Starts command (a program looked up as the shell would, then its arguments) and waits at most
-// time_limit for it to end. Returns how it ended in words, "exit status N", "killed by signal N (name)"
-// or "still running after N ms" (it is then killed), so that a failed expectation says what happened.
-// The default limit leaves room for an emulator's start, which can take seconds.
-std::string run_to_end(const std::vector<std::string>& command, StandardStreams streams,
-                       std::chrono::milliseconds time_limit = std::chrono::seconds(30));
+// Everything a start is given: the file to run (looked up as the shell would), its whole argument
+// vector (which may be empty, or name another program than the file), its environment, its standard
+// streams, and the folder it starts in (empty: the driver's).
+struct Start {
+    std::string file;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    StandardStreams streams;
+    std::string working_folder;
+};
+
+// The driver's own environment, as "NAME=value" entries.
+std::vector<std::string> inherited_environment();
+
+// Makes start and waits at most time_limit for it to end. Returns how it ended in words, "exit status N",
+// "killed by signal N (name)" or "still running after N ms" (it is then killed), so that a failed
+// expectation says what happened. The default limit leaves room for an emulator's start, which can take
+// seconds.
+std::string run_to_end(const Start& start, std::chrono::milliseconds time_limit = std::chrono::seconds(30));
 
 #endif

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
+
 // The C runtimes whose results differ here and there; each test that depends on it says how and why.
 // The Windows runtime is msvcrt or the UCRT, which answer alike.
 enum class Runtime { glibc, musl, windows };
@@ -28,14 +30,33 @@ inline const std::string greeting_line = subject_runtime == Runtime::windows ? "
 // Whether the programs start through an emulator, whose own start can take seconds.
 inline const bool emulated = !std::vector<std::string>{SUBJECT_EMULATOR}.empty();
 
-// The command that starts program (NEWMAIN_PROGRAM or GREETING_PROBE) with arguments.
-inline std::vector<std::string> subject_command(const char* program,
-                                                const std::vector<std::string>& arguments)
+// Windows programs run under Wine, which takes its own settings from the environment.
+inline const bool under_wine = subject_runtime == Runtime::windows;
+
+// The start of program (NEWMAIN_PROGRAM or GREETING_PROBE) with arguments after its name, in the
+// driver's environment and folder; its streams are for the caller to give.
+inline Start subject_start(const char* program, const std::vector<std::string>& arguments)
 {
     std::vector<std::string> command{SUBJECT_EMULATOR};
     command.push_back(program);
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return command;
+    return Start{command.front(), command, inherited_environment(), {}, {}};
+}
+
+// The emptiest environment a start can have here: none at all, but under Wine, which needs its own
+// settings (WINEPREFIX, WINEDEBUG, and TMPDIR, where its server listens); Windows programs then see
+// the system variables of Wine's prefix, as on Windows.
+inline std::vector<std::string> emptiest_environment()
+{
+    std::vector<std::string> kept;
+    if (under_wine) {
+        for (const std::string& entry : inherited_environment()) {
+            if (entry.compare(0, 4, "WINE") == 0 || entry.compare(0, 7, "TMPDIR=") == 0) {
+                kept.push_back(entry);
+            }
+        }
+    }
+    return kept;
 }
 
 #endif

@@ -1,14 +1,25 @@
-# Creates the Wine prefix named by WINEPREFIX (or brings it up to date) and waits until Wine has settled.
-#   cmake -D WINE=path/to/wine -D WINESERVER=path/to/wineserver -D LOG=file -P wine_prefix.cmake
+# Creates the Wine prefix named by WINEPREFIX (or brings it up to date) and leaves Wine's server and
+# services running for the tests, so that a program's start under Wine makes no process of Wine's
+# that outlives it; with STOP=ON, stops them instead. TMPDIR, where the server listens, is made here.
+#   cmake -D WINE=path/to/wine -D WINESERVER=path/to/wineserver -D LOG=file [-D STOP=ON] -P wine_prefix.cmake
 # WINE may be a list: the command that starts Wine, such as env with settings before Wine itself.
 
 cmake_policy(VERSION 3.25)
 
+# A server left behind by an earlier run that was cut short goes first.
+execute_process(COMMAND ${WINESERVER} --kill OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND ${WINESERVER} --wait OUTPUT_QUIET ERROR_QUIET)
+if(STOP)
+    return()
+endif()
+
+file(MAKE_DIRECTORY $ENV{TMPDIR})
+# Persistent: it stays when the last program ends, until it is stopped.
+execute_process(COMMAND ${WINESERVER} --persistent OUTPUT_FILE ${LOG} ERROR_FILE ${LOG} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "wineserver --persistent failed (${status}); see ${LOG}")
+endif()
 execute_process(COMMAND ${WINE} wineboot -i OUTPUT_FILE ${LOG} ERROR_FILE ${LOG} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "wineboot failed (${status}); see ${LOG}")
-endif()
-execute_process(COMMAND ${WINESERVER} -w RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "wineserver -w failed (${status})")
 endif()
