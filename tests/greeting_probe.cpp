@@ -1,11 +1,14 @@
-// Test probe for f: calls it as often as asked, from as many threads as asked, and exits with 1 if
-// any call reported a failure.
+// Test probe for f: calls it as often as asked, from as many threads as asked, and tells by its exit
+// status what the calls returned.
 #include "file.h"  // first, so that this compiles only if the header brings in all that f needs
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
+
+static_assert(std::is_same<decltype(f), int()>::value, "f takes nothing and returns an int");
 
 // POSIX threads rather than std::thread: a C++ library built for the win32 thread model has no std::thread,
 // while mingw-w64 always comes with its POSIX threads library.
@@ -14,13 +17,17 @@
 namespace {
 
 long calls_per_thread = 1;
-std::atomic<bool> any_failed{false};
+std::atomic<bool> any_returned_one{false};
+std::atomic<bool> any_returned_other{false};
 
 void* call_f(void*)
 {
     for (long call = 0; call < calls_per_thread; ++call) {
-        if (f() != 0) {
-            any_failed = true;
+        const int result = f();
+        if (result == 1) {
+            any_returned_one = true;
+        } else if (result != 0) {
+            any_returned_other = true;
         }
     }
     return nullptr;
@@ -30,7 +37,8 @@ void* call_f(void*)
 
 // Usage: greeting_probe [--unbuffered] [--threads THREADS] [CALLS]
 // Each thread (one unless THREADS, at most 64, says otherwise) makes CALLS calls (one unless CALLS says
-// otherwise). Exits with 2 if THREADS is out of range or a thread cannot be started.
+// otherwise). Exits with 0 if every call returned 0, with 1 if some returned 1 and the others 0, with 3
+// if any returned something else, and with 2 if THREADS is out of range or a thread cannot be started.
 int main(int argc, char** argv)
 {
     int next = 1;
@@ -67,5 +75,5 @@ int main(int argc, char** argv)
             pthread_join(started[thread], nullptr);
         }
     }
-    return any_failed ? 1 : 0;
+    return any_returned_other ? 3 : any_returned_one ? 1 : 0;
 }

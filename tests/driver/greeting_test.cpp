@@ -1,4 +1,5 @@
 // f, called by the probe in a child process: what it writes and what it returns.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,51 +20,93 @@ std::string lines(int count)
     return written;
 }
 
-// Runs the probe with arguments, its output and error going to the given descriptors. Its input is
-// the null device rather than closed: Wine, finding standard input and output both closed, can give
-// its own connection to the Wine server descriptor 1, and a probe's output would then go into it.
-std::string run_probe(const std::vector<std::string>& arguments, int output, int error)
+// Runs the probe with arguments and environment, its output and error going to the given descriptors.
+// Its input is the null device rather than closed: Wine, finding standard input and output both
+// closed, can give its own connection to the Wine server descriptor 1, and a probe's output would then
+// go into it.
+std::string run_probe(const std::vector<std::string>& arguments, int output, int error,
+                      const std::vector<std::string>& environment = inherited_environment())
 {
     const Descriptor no_input = open_file("/dev/null", O_RDONLY);
-    return run_to_end(subject_command(GREETING_PROBE, arguments), {no_input.get(), output, error});
+    Start start = subject_start(GREETING_PROBE, arguments);
+    start.environment = environment;
+    start.streams = {no_input.get(), output, error};
+    return run_to_end(start);
 }
 
 }  // namespace
 
-TEST(greeting, WritesOneLinePerCall)
+// The line is the same whatever the environment holds: none of it, or the settings that programs
+// commonly heed (locale, terminal, time zone, output width, colours, POSIX conformance).
+TEST(greeting, WritesOneLinePerCallWhateverTheEnvironment)
 {
-    struct Case {
+    const std::vector<std::string> settings{"LANG=tr_TR.UTF-8",  "LC_ALL=de_DE.ISO-8859-1",
+                                            "LANGUAGE=fr",       "TERM=dumb",
+                                            "TZ=Asia/Kolkata",   "COLUMNS=2",
+                                            "NO_COLOR=1",        "CLICOLOR_FORCE=1",
+                                            "POSIXLY_CORRECT=1", "MALLOC_PERTURB_=165"};
+    // The settings take the place of any the driver has of the same names: a program sees only the first.
+    std::vector<std::string> busy_environment = settings;
+    for (const std::string& entry : inherited_environment()) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::none_of(settings.begin(), settings.end(), [&](const std::string& setting) {
+                return setting.compare(0, name.size(), name) == 0;
+            })) {
+            busy_environment.push_back(entry);
+        }
+    }
+    struct Environment {
+        const char* name;
+        std::vector<std::string> entries;
+    };
+    const Environment environments[] = {
+        {"the driver's environment", inherited_environment()},
+        {"an empty environment", emptiest_environment()},
+        {"a busy environment", busy_environment},
+    };
+    struct Calls {
         std::vector<std::string> arguments;
         int lines;
     };
-    const Case cases[] = {
+    const Calls calls[] = {
         {{}, 1},
         {{"3"}, 3},
         {{"--unbuffered", "3"}, 3},
     };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(::testing::PrintToString(each.arguments));
-        const CaptureFile output;
-        const CaptureFile error;
-        EXPECT_EQ(run_probe(each.arguments, output.descriptor(), error.descriptor()), "exit status 0");
-        EXPECT_EQ(output.contents(), lines(each.lines));
-        EXPECT_EQ(error.contents(), "");
+    for (const Environment& environment : environments) {
+        for (const Calls& each : calls) {
+            SCOPED_TRACE(environment.name + (", " + ::testing::PrintToString(each.arguments)));
+            const CaptureFile output;
+            const CaptureFile error;
+            EXPECT_EQ(run_probe(each.arguments, output.descriptor(), error.descriptor(), environment.entries),
+                      "exit status 0");
+            EXPECT_EQ(output.contents(), lines(each.lines));
+            EXPECT_EQ(error.contents(), "");
+        }
     }
 }
 
-// The stream's lock keeps each call's line whole, whether the line is buffered or written at once.
+// The stream's lock keeps each call's line whole, whether the line is buffered or written at once. A
+// line written in two pieces is split only when another thread takes the lock between them, which
+// takes many tries: unbuffered, 16 threads of 5,000 calls split one in every run of a hundred where 8
+// threads of 250 missed one run in thirty (measured with a two-piece f on two cores).
 TEST(greeting, ConcurrentCallsEachWriteAWholeLine)
 {
-    for (const bool unbuffered : {false, true}) {
-        SCOPED_TRACE(unbuffered ? "unbuffered" : "buffered");
-        std::vector<std::string> arguments{"--threads", "8", "250"};
-        if (unbuffered) {
-            arguments.insert(arguments.begin(), "--unbuffered");
-        }
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int lines;
+    };
+    const Case cases[] = {
+        {"buffered", {"--threads", "8", "250"}, 8 * 250},
+        {"unbuffered", {"--unbuffered", "--threads", "16", "5000"}, 16 * 5000},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
         const CaptureFile output;
         const CaptureFile error;
-        EXPECT_EQ(run_probe(arguments, output.descriptor(), error.descriptor()), "exit status 0");
-        EXPECT_EQ(output.contents(), lines(8 * 250));
+        EXPECT_EQ(run_probe(each.arguments, output.descriptor(), error.descriptor()), "exit status 0");
+        EXPECT_TRUE(output.contents() == lines(each.lines)) << "not " << each.lines << " whole lines";
         EXPECT_EQ(error.contents(), "");
     }
 }
@@ -85,7 +128,7 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
         const char* name;
         std::vector<std::string> arguments;
         int output;
-        // The probe's exit status on each runtime: 1 if any call returned 1.
+        // The probe's exit status on each runtime: 1 if any call returned 1 and the others 0.
         int on_glibc;
         int on_musl;
         int on_windows;
