@@ -34,18 +34,19 @@ endif()
 # Nothing calls f, yet the program is to carry it. Telling the linker that f is referenced keeps it
 # through link-time optimisation and the removal of unused sections. The linker knows f by its name in
 # the C++ ABI of the target: Microsoft's, or the Itanium one that every other compiler here follows,
-# where 32-bit Windows and Apple put an underscore before every symbol. The tests compare these names
-# with the ones the compilers give f (greeting.link_name).
+# where 32-bit Windows and Apple put an underscore before every symbol (NEWMAIN_SYMBOL_PREFIX). The
+# tests compare these names with the ones the compilers give f (greeting.link_name).
 set(NEWMAIN_F_MICROSOFT_NAME "?f@@YAHXZ")
 set(NEWMAIN_F_ITANIUM_NAME _Z1fv)
+set(NEWMAIN_SYMBOL_PREFIX "")
+if(APPLE OR (WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4))
+    set(NEWMAIN_SYMBOL_PREFIX _)
+endif()
 if(MSVC)
     set(NEWMAIN_F_LINK_NAME ${NEWMAIN_F_MICROSOFT_NAME})
     target_link_options(newmain PRIVATE "/INCLUDE:${NEWMAIN_F_LINK_NAME}")
 else()
-    set(NEWMAIN_F_LINK_NAME ${NEWMAIN_F_ITANIUM_NAME})
-    if(APPLE OR (WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4))
-        string(PREPEND NEWMAIN_F_LINK_NAME _)
-    endif()
+    set(NEWMAIN_F_LINK_NAME ${NEWMAIN_SYMBOL_PREFIX}${NEWMAIN_F_ITANIUM_NAME})
     target_link_options(newmain PRIVATE LINKER:-u,${NEWMAIN_F_LINK_NAME})
 endif()
 

@@ -20,6 +20,19 @@ if(NOT CMAKE_CROSSCOMPILING)
             -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/f_signature.cpp -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj
             -P ${scripts}/check_link_name.cmake)
 endif()
+# The program's own code needs nothing but puts, for f, and on MinGW the hook by which gcc has main
+# run the static constructors first. Beside the checks of what a start does, this names any other
+# call the code makes, whether or not a test would see its effect.
+if(NOT NEWMAIN_SANITIZED)
+    set(own_references ${NEWMAIN_SYMBOL_PREFIX}puts)
+    if(MINGW)
+        list(APPEND own_references ${NEWMAIN_SYMBOL_PREFIX}__main)
+    endif()
+    list(JOIN own_references , own_references)
+    add_test(NAME executable.own_code_refers_only_to_puts
+        COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOBJECTS=$<JOIN:$<TARGET_OBJECTS:newmain>,,>
+            -DREFERENCES=${own_references} -P ${scripts}/check_references.cmake)
+endif()
 if(NOT NEWMAIN_SANITIZED)
     add_test(NAME executable.imports
         COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> -DLIBRARIES=${system_libraries} ${check_script})
