@@ -89,11 +89,18 @@ std::atomic<int> received[NSIG];
 std::atomic<pid_t> last_sender[NSIG];
 struct sigaction saved_actions[NSIG];
 
-// The signals to watch: every one that can be caught, but those that the C library keeps for itself
-// (between 32 and SIGRTMIN) and SIGCHLD, which every start's own end sends.
+// The signals to watch: every one that can be caught, but SIGCHLD, which every start's own end sends,
+// those that the C library keeps for itself (between 32 and SIGRTMIN), and those that report the
+// driver's own faults, which must still end it.
 bool watched(int signal)
 {
-    return signal != SIGKILL && signal != SIGSTOP && signal != SIGCHLD && (signal < 32 || signal >= SIGRTMIN);
+    for (const int unwatched :
+         {SIGKILL, SIGSTOP, SIGCHLD, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) {
+        if (signal == unwatched) {
+            return false;
+        }
+    }
+    return signal < 32 || signal >= SIGRTMIN;
 }
 
 void record_signal(int signal, siginfo_t* information, void*)
