@@ -1,7 +1,7 @@
 // Compiled once per language standard: the greeting header must stand alone and compile cleanly in each.
 #include "file.h"
 
-int call_greeting()
+int main()
 {
     return f();
 }
