@@ -1,16 +1,25 @@
 # Read by CPack before it makes each package: which components the package holds, and the release's
 # time, which the archives give their files and strip gives a Windows program.
 
-# An archive keeps its files in one folder named for the package, as a monolithic one would.
+# A Debian package of each group (newmain and newmain-dev); an archive is one whole, with its files in
+# one folder named for the package, as a monolithic one would be.
 if(CPACK_GENERATOR STREQUAL "DEB")
-    set(CPACK_COMPONENTS_ALL program debian)
+    set(CPACK_COMPONENTS_ALL newmain_program newmain_debian newmain_development newmain_dev_debian)
+    set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+    # Each package's description begins with its own summary.
+    unset(CPACK_PACKAGE_DESCRIPTION_SUMMARY)
     # Without these CPack would leave the dependencies out of the package, and say nothing.
     if(NOT CPACK_NEWMAIN_DPKG_SHLIBDEPS OR NOT CPACK_NEWMAIN_FILE)
         message(FATAL_ERROR "The Debian package's dependencies are worked out with dpkg-shlibdeps and file: "
             "install dpkg-dev and file")
     endif()
 else()
-    set(CPACK_COMPONENTS_ALL program license)
+    if(CPACK_GENERATOR STREQUAL "ZIP")
+        set(CPACK_COMPONENTS_ALL newmain_zip)
+    else()
+        set(CPACK_COMPONENTS_ALL newmain_program newmain_license newmain_development)
+    endif()
+    set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 

@@ -1,26 +1,66 @@
 # Install rules and packages of newmain, laid out as each platform's users and packagers expect.
 # Included from the top-level CMakeLists.txt when NEWMAIN_INSTALL is on.
 
-# Components: every install and package holds the program. A plain install and the archives carry
-# the license as it is; a Debian package carries Debian's copyright file and changelog in its place,
-# which no other install asks for.
-if(WIN32)
-    # A Windows program's folder is where its users look for its license.
-    install(TARGETS newmain RUNTIME DESTINATION . COMPONENT program)
-    install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT license)
-else()
-    include(GNUInstallDirs)
-    install(TARGETS newmain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-    if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-        # A stripped program (the packages', or cmake --install --strip) also leaves out the toolchain's
-        # version notes, which nothing reads at run time.
-        install(CODE "if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/newmain\" COMMAND_ERROR_IS_FATAL ANY)
-endif()" COMPONENT program)
+# Components, each a part that an install or a package takes or leaves:
+# - newmain_program: the program, in bin/ (on Linux with its manual page);
+# - newmain_license: the license as it is;
+# - newmain_development: what another project needs to use f: the header, in a folder of newmain's
+#   own, a CMake package and a pkg-config file, all the same on every machine;
+# - newmain_debian, newmain_dev_debian: Debian's copyright file and changelog for the packages newmain
+#   and newmain-dev, which carry them in place of the license (EXCLUDE_FROM_ALL: only they ask);
+# - newmain_zip (Windows): the program with LICENSE.txt beside it, as the ZIP lays them out.
+install(TARGETS newmain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT newmain_program)
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    # A stripped program (the packages', or cmake --install --strip) also leaves out the toolchain's
+    # version notes, which nothing reads and strip keeps.
+    if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+        set(installed_program "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:newmain>")
+    else()
+        set(installed_program "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:newmain>")
     endif()
-    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment \"\$ENV{DESTDIR}${installed_program}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+endif()" COMPONENT newmain_program)
+endif()
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT newmain_license)
+if(WIN32)
+    install(TARGETS newmain RUNTIME DESTINATION . COMPONENT newmain_zip EXCLUDE_FROM_ALL)
+    install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT newmain_zip EXCLUDE_FROM_ALL)
+endif()
 
+# The development files. The header defines f, so it holds nothing of this machine's, and the CMake
+# package and pkg-config file lie where every machine's find_package and pkg-config look.
+install(FILES include/file.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/newmain COMPONENT newmain_development)
+install(TARGETS newmain_greeting EXPORT newmain_targets)
+set(package_folder ${CMAKE_INSTALL_DATADIR}/cmake/newmain)
+install(EXPORT newmain_targets NAMESPACE newmain:: FILE newmain-targets.cmake DESTINATION ${package_folder}
+    COMPONENT newmain_development)
+# The build tree is a package too, so that a parent's build tree can export targets that use it.
+export(EXPORT newmain_targets NAMESPACE newmain:: FILE newmain-targets.cmake)
+include(CMakePackageConfigHelpers)
+write_basic_package_version_file(newmain-config-version.cmake COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+file(WRITE ${PROJECT_BINARY_DIR}/newmain-config.cmake "\
+# newmain's CMake package: the target newmain::greeting, whose include folder holds file.h.
+include(\"\${CMAKE_CURRENT_LIST_DIR}/newmain-targets.cmake\")
+")
+install(FILES ${PROJECT_BINARY_DIR}/newmain-config.cmake ${PROJECT_BINARY_DIR}/newmain-config-version.cmake
+    DESTINATION ${package_folder} COMPONENT newmain_development)
+# The pkg-config file finds the header from where it lies, so that a prefix can be moved.
+set(pkg_config_folder ${CMAKE_INSTALL_DATADIR}/pkgconfig)
+file(RELATIVE_PATH header_folder_from_pkg_config ${CMAKE_INSTALL_FULL_DATADIR}/pkgconfig
+    ${CMAKE_INSTALL_FULL_INCLUDEDIR}/newmain)
+file(WRITE ${PROJECT_BINARY_DIR}/newmain.pc "\
+includedir=\${pcfiledir}/${header_folder_from_pkg_config}
+
+Name: newmain
+Description: f, the greeting routine of newmain, defined in the header file.h
+Version: ${PROJECT_VERSION}
+Cflags: -I\${includedir}
+")
+install(FILES ${PROJECT_BINARY_DIR}/newmain.pc DESTINATION ${pkg_config_folder} COMPONENT newmain_development)
+
+if(NOT WIN32)
     # The manual page and the Debian changelog, compressed as Debian wants them. gzip -n leaves out
     # the file's name and time, so that the same text always gives the same bytes.
     find_program(NEWMAIN_GZIP gzip REQUIRED)
@@ -32,7 +72,7 @@ endif()" COMPONENT program)
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
         COMMENT "Compressing the manual page and the changelog")
     add_custom_target(newmain_documents ALL DEPENDS newmain.1.gz changelog.gz)
-    install(FILES ${PROJECT_BINARY_DIR}/newmain.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+    install(FILES ${PROJECT_BINARY_DIR}/newmain.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT newmain_program)
 
     # Debian's machine-readable copyright file, made from the license: its copyright line, then its
     # permission text with each line indented and each empty line a lone dot.
@@ -54,7 +94,9 @@ License: Expat
  ${license_text}
 ")
     install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT newmain_debian EXCLUDE_FROM_ALL)
+    install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/newmain-dev COMPONENT newmain_dev_debian EXCLUDE_FROM_ALL)
     if(NEWMAIN_STATIC)
         # Debian wants programs linked dynamically; this one is static on purpose, and says so.
         file(WRITE ${PROJECT_BINARY_DIR}/lintian-overrides "\
@@ -62,7 +104,7 @@ License: Expat
 ${PROJECT_NAME}: statically-linked-binary [usr/bin/newmain]
 ")
         install(FILES ${PROJECT_BINARY_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-            RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
+            RENAME ${PROJECT_NAME} COMPONENT newmain_debian EXCLUDE_FROM_ALL)
     endif()
 endif()
 
@@ -101,17 +143,36 @@ else()
     if(NOT CMAKE_CROSSCOMPILING)
         list(APPEND CPACK_GENERATOR DEB)
         set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-        set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+        set(CPACK_DEBIAN_PACKAGE_SOURCE ${PROJECT_NAME})
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+        # Two Debian packages: newmain, the program, and newmain-dev, what another project needs to use
+        # f, the same for every machine. Each carries Debian's copyright file and changelog.
+        set(CPACK_COMPONENT_NEWMAIN_PROGRAM_GROUP program)
+        set(CPACK_COMPONENT_NEWMAIN_DEBIAN_GROUP program)
+        set(CPACK_COMPONENT_NEWMAIN_DEVELOPMENT_GROUP development)
+        set(CPACK_COMPONENT_NEWMAIN_DEV_DEBIAN_GROUP development)
+        set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME ${PROJECT_NAME})
+        set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
+        set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+        set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${PROJECT_NAME}-dev)
+        set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+        set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_ARCHITECTURE all)
+        set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "\
+greeting routine f of newmain (header, CMake package, pkg-config file)
+The header file.h defines the routine f, which writes the greeting line
+Hi! to standard output and returns 0, or 1 if the stream refuses it.
+Include it from one source file of a program: it holds f's definition.
+.
+Projects find it with CMake's find_package(newmain) as the target
+newmain::greeting, or with pkg-config as newmain.")
     endif()
 endif()
 # What packages are made, for the tests (including CPack leaves CPACK_GENERATOR set to its source
 # packages').
 set(newmain_package_generators ${CPACK_GENERATOR})
-# Each package is one whole, of the components that cmake/cpack_project_config.cmake picks for it.
+# Each package is made of the components that cmake/cpack_project_config.cmake picks for it.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 
 # The same commit gives the same packages, whoever builds it and wherever: the release's time is read
 # when packaging, and what the builder's account and umask would change is made the same for all.

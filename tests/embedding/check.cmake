@@ -14,7 +14,9 @@ endif()
 
 set(expected bin/parent_program)
 if(NEWMAIN_INSTALL)
-    list(APPEND expected bin/newmain share/doc/newmain/LICENSE share/man/man1/newmain.1.gz)
+    list(APPEND expected bin/newmain share/doc/newmain/LICENSE share/man/man1/newmain.1.gz include/newmain/file.h
+        share/cmake/newmain/newmain-config.cmake share/cmake/newmain/newmain-config-version.cmake
+        share/cmake/newmain/newmain-targets.cmake share/pkgconfig/newmain.pc share/cmake/parent/parent_targets.cmake)
 elseif(EXISTS ${TREE}/newmain${RELEASE_FOLDER}/newmain)
     message(SEND_ERROR "The parent's build made newmain's program, which it did not ask for")
 endif()

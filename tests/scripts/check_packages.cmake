@@ -1,7 +1,8 @@
 # Makes the build's packages in a scratch folder and checks what each one holds: the program, stripped
-# yet still carrying f, with its manual page on Linux, and the license as each platform expects it (a
-# Debian package's copyright file and changelog); for a Debian package also its fields and a run of
-# the program installed into a scratch root. Then checks that the source package holds sources alone.
+# yet still carrying f, with its manual page on Linux, the development files (in the tarball and
+# newmain-dev), and the license as each platform expects it (a Debian package's copyright file and
+# changelog); for the Debian packages also their fields and a run of the program installed into a
+# scratch root. Then checks that the source package holds sources alone.
 #   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D SCRATCH=dir -D NM=nm
 #         -D LICENSE=LICENSE [-D STATIC=ON] [-D CONFIG=Debug] -P check_packages.cmake
 # STATIC: the program is linked statically, so a Debian package depends on nothing and tells lintian so.
@@ -20,10 +21,12 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "cpack failed:\n${cpack_output}")
 endif()
 
-# Checks the unpacked package under root: exactly the program, the license and the other files given.
-function(check_contents package root program license)
+# Checks the unpacked package under root: exactly the license and the other files given, of which the
+# program, if there is one, is stripped yet carries f.
+function(check_contents package root license)
+    cmake_parse_arguments(PARSE_ARGV 3 package "" "PROGRAM" "")
     file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
-    set(expected ${program} ${license} ${ARGN})
+    set(expected ${license} ${package_PROGRAM} ${package_UNPARSED_ARGUMENTS})
     list(SORT files)
     list(SORT expected)
     if(NOT files STREQUAL expected)
@@ -46,6 +49,10 @@ function(check_contents package root program license)
         endif()
     endif()
 
+    if(NOT package_PROGRAM)
+        return()
+    endif()
+    set(program ${package_PROGRAM})
     execute_process(COMMAND ${NM} ${root}/${program} OUTPUT_VARIABLE symbols ERROR_VARIABLE symbols)
     if(NOT symbols MATCHES "no symbols")
         message(SEND_ERROR "${package}: ${program} is not stripped")
@@ -60,6 +67,38 @@ function(check_contents package root program license)
     endif()
 endfunction()
 
+# What another project needs to use f, as the tarball and newmain-dev hold them under their prefix.
+set(development_files include/newmain/file.h share/cmake/newmain/newmain-config.cmake
+    share/cmake/newmain/newmain-config-version.cmake share/cmake/newmain/newmain-targets.cmake
+    share/pkgconfig/newmain.pc)
+
+# Checks a Debian package's fields and its changelog, whose newest entry must be this version's, and
+# leaves it unpacked in unpacked.
+function(check_debian_package name expected_fields unpacked)
+    set(debian_package ${SCRATCH}/${name})
+    if(NOT EXISTS ${debian_package})
+        file(GLOB made ${SCRATCH}/*.deb)
+        message(SEND_ERROR "No Debian package ${name}; made: ${made}")
+        return()
+    endif()
+    execute_process(COMMAND dpkg-deb -x ${debian_package} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
+    file(GLOB changelog ${unpacked}/usr/share/doc/*/changelog.gz)
+    execute_process(COMMAND gzip -dc ${changelog} OUTPUT_VARIABLE changelog COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT changelog MATCHES "^newmain \\(${CPACK_PACKAGE_VERSION}\\) ")
+        string(REGEX MATCH "^[^\n]*" newest_entry "${changelog}")
+        message(SEND_ERROR "${name}: the changelog's newest entry is '${newest_entry}', not ${CPACK_PACKAGE_VERSION}'s")
+    endif()
+    execute_process(COMMAND dpkg-deb -f ${debian_package} OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND expected_fields "Version: ${CPACK_PACKAGE_VERSION}" "Source: newmain"
+        "Maintainer: [^\n<]+ <[^\n@> ]+@[^\n> ]+>" "Description: [^\n]+\n [^\n]+")
+    foreach(field IN LISTS expected_fields)
+        if(NOT fields MATCHES "(^|\n)${field}\n")
+            message(SEND_ERROR "${name} has no field matching '${field}':\n${fields}")
+        endif()
+    endforeach()
+    set(fields "${fields}" PARENT_SCOPE)
+endfunction()
+
 foreach(generator IN LISTS CPACK_GENERATOR)
     set(unpacked ${SCRATCH}/unpacked-${generator})
     file(MAKE_DIRECTORY ${unpacked})
@@ -67,14 +106,14 @@ foreach(generator IN LISTS CPACK_GENERATOR)
         if(generator STREQUAL "TGZ")
             set(archive ${SCRATCH}/${CPACK_PACKAGE_FILE_NAME}.tar.gz)
             set(program bin/newmain)
-            set(license share/doc/newmain/LICENSE share/man/man1/newmain.1.gz)
+            set(license share/doc/newmain/LICENSE share/man/man1/newmain.1.gz ${development_files})
         else()
             set(archive ${SCRATCH}/${CPACK_PACKAGE_FILE_NAME}.zip)
             set(program newmain.exe)
             set(license LICENSE.txt)
         endif()
         file(ARCHIVE_EXTRACT INPUT ${archive} DESTINATION ${unpacked})
-        check_contents(${archive} ${unpacked}/${CPACK_PACKAGE_FILE_NAME} ${program} ${license})
+        check_contents(${archive} ${unpacked}/${CPACK_PACKAGE_FILE_NAME} ${license} PROGRAM ${program})
         # Whoever built it, every entry belongs to root.
         execute_process(COMMAND ${CMAKE_COMMAND} -E tar tvf ${archive} OUTPUT_VARIABLE entries COMMAND_ERROR_IS_FATAL ANY)
         string(REGEX MATCHALL "[^\n]+" entries "${entries}")
@@ -83,48 +122,36 @@ foreach(generator IN LISTS CPACK_GENERATOR)
             message(SEND_ERROR "${archive} has entries that root does not own:\n${entries}")
         endif()
     elseif(generator STREQUAL "DEB")
-        file(GLOB debian_package ${SCRATCH}/*.deb)
-        get_filename_component(name ${debian_package} NAME)
-        set(expected_name newmain_${CPACK_PACKAGE_VERSION}_amd64.deb)
-        if(NOT name STREQUAL expected_name)
-            message(SEND_ERROR "The Debian package is '${name}', expected '${expected_name}'")
+        # newmain: the program, its manual page and Debian's files; its dependencies are the C library's.
+        set(program_fields "Package: newmain" "Architecture: amd64" "Section: utils")
+        if(NOT STATIC)
+            list(APPEND program_fields "Depends: ([^\n]+, )?libc6 \\(>= [0-9.]+\\)[^\n]*")
         endif()
-        execute_process(COMMAND dpkg-deb -x ${debian_package} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
-        set(debian_files usr/share/doc/newmain/copyright usr/share/doc/newmain/changelog.gz
-            usr/share/man/man1/newmain.1.gz)
+        set(name newmain_${CPACK_PACKAGE_VERSION}_amd64.deb)
+        check_debian_package(${name} "${program_fields}" ${unpacked}/program)
+        set(debian_files usr/share/doc/newmain/changelog.gz usr/share/man/man1/newmain.1.gz)
         if(STATIC)
             list(APPEND debian_files usr/share/lintian/overrides/newmain)
-        endif()
-        check_contents(${name} ${unpacked} usr/bin/newmain ${debian_files})
-        # The changelog's newest entry is this version's.
-        execute_process(COMMAND gzip -dc ${unpacked}/usr/share/doc/newmain/changelog.gz
-            OUTPUT_VARIABLE changelog COMMAND_ERROR_IS_FATAL ANY)
-        if(NOT changelog MATCHES "^newmain \\(${CPACK_PACKAGE_VERSION}\\) ")
-            string(REGEX MATCH "^[^\n]*" newest_entry "${changelog}")
-            message(SEND_ERROR "${name}: the changelog's newest entry is '${newest_entry}', not ${CPACK_PACKAGE_VERSION}'s")
-        endif()
-
-        execute_process(COMMAND dpkg-deb -f ${debian_package} OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
-        set(expected_fields "Package: newmain" "Version: ${CPACK_PACKAGE_VERSION}" "Section: utils"
-            "Maintainer: [^\n<]+ <[^\n@> ]+@[^\n> ]+>" "Description: [^\n]+\n [^\n]+")
-        if(STATIC)
             if(fields MATCHES "(^|\n)Depends:")
                 message(SEND_ERROR "${name} is of a static program, yet has dependencies:\n${fields}")
             endif()
-        else()
-            list(APPEND expected_fields "Depends: ([^\n]+, )?libc6 \\(>= [0-9.]+\\)[^\n]*")
         endif()
-        foreach(field IN LISTS expected_fields)
-            if(NOT fields MATCHES "(^|\n)${field}\n")
-                message(SEND_ERROR "${name} has no field matching '${field}':\n${fields}")
-            endif()
-        endforeach()
-
-        execute_process(COMMAND ${unpacked}/usr/bin/newmain --help
+        check_contents(${name} ${unpacked}/program usr/share/doc/newmain/copyright PROGRAM usr/bin/newmain ${debian_files})
+        execute_process(COMMAND ${unpacked}/program/usr/bin/newmain --help
             OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
         if(NOT status STREQUAL "0" OR NOT output STREQUAL "")
             message(SEND_ERROR "newmain from ${name} ended with '${status}' and wrote '${output}'")
         endif()
+
+        # newmain-dev: the development files, for every machine, depending on nothing.
+        set(name newmain-dev_${CPACK_PACKAGE_VERSION}_all.deb)
+        check_debian_package(${name} "Package: newmain-dev;Architecture: all;Section: libdevel" ${unpacked}/development)
+        if(fields MATCHES "(^|\n)Depends:")
+            message(SEND_ERROR "${name} has dependencies:\n${fields}")
+        endif()
+        list(TRANSFORM development_files PREPEND usr/ OUTPUT_VARIABLE development_debian_files)
+        check_contents(${name} ${unpacked}/development usr/share/doc/newmain-dev/copyright
+            usr/share/doc/newmain-dev/changelog.gz ${development_debian_files})
     else()
         message(SEND_ERROR "No check for packages made by ${generator}")
     endif()

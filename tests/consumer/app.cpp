@@ -1,0 +1,7 @@
+// A program of another project's that calls f, from an installed newmain.
+#include "file.h"
+
+int main()
+{
+    return f();
+}

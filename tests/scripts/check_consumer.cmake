@@ -1,0 +1,76 @@
+# Installs newmain from its build tree, moves the installed prefix elsewhere, and builds another
+# project's program that calls f against it, by ROAD: find_package, FetchContent or pkg-config. The
+# program must write exactly f's line and end with 0. By CMake, the project also installs and exports
+# a target that passes newmain::greeting on, and find_package refuses a version of newmain that is not
+# compatible.
+#   cmake -D ROAD=find_package|FetchContent|pkg-config -D BUILD_TREE=dir [-D CONFIG=Debug]
+#         -D CONSUMER=tests/consumer -D SCRATCH=dir -D GENERATOR=name -D CXX=c++ [-D PKG_CONFIG=pkg-config]
+#         -D VERSION=1.0.0 -P check_consumer.cmake
+
+cmake_policy(VERSION 3.25)
+
+file(REMOVE_RECURSE ${SCRATCH})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_TREE} --config ${CONFIG} --prefix ${SCRATCH}/installed
+    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+file(RENAME ${SCRATCH}/installed ${SCRATCH}/moved)
+set(prefix ${SCRATCH}/moved)
+
+# Runs the consumer's program, which must greet exactly once and succeed.
+function(check_greets program)
+    execute_process(COMMAND ${program} OUTPUT_VARIABLE output ERROR_VARIABLE error RESULT_VARIABLE status)
+    if(NOT status STREQUAL "0" OR NOT output STREQUAL "Hi!\n" OR NOT error STREQUAL "")
+        message(SEND_ERROR "${program} ended with '${status}' and wrote '${output}', and '${error}' on its "
+            "error stream; expected 0, f's line and nothing")
+    endif()
+endfunction()
+
+# Configures the consumer in a tree of its own with the version of newmain it wants.
+function(configure_consumer tree wanted)
+    execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER} -B ${tree} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix} -DNEWMAIN_ROAD=${ROAD}
+            -DNEWMAIN_VERSION_WANTED=${wanted}
+        OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+    set(status ${status} PARENT_SCOPE)
+    set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+if(ROAD STREQUAL "pkg-config")
+    set(ENV{PKG_CONFIG_PATH} ${prefix}/share/pkgconfig)
+    execute_process(COMMAND ${PKG_CONFIG} --cflags newmain OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${PKG_CONFIG} --modversion newmain OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT version STREQUAL VERSION)
+        message(SEND_ERROR "pkg-config gives newmain's version as '${version}', not ${VERSION}")
+    endif()
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    execute_process(COMMAND ${CXX} ${flags} ${CONSUMER}/app.cpp -o ${SCRATCH}/app COMMAND_ERROR_IS_FATAL ANY)
+    check_greets(${SCRATCH}/app)
+    return()
+endif()
+
+configure_consumer(${SCRATCH}/consumer 1.0)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "The consumer did not configure against ${prefix}:\n${output}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${SCRATCH}/consumer --config Release COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${SCRATCH}/consumer --config Release --prefix ${SCRATCH}/consumer-installed
+    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+check_greets(${SCRATCH}/consumer-installed/bin/consumer_app)
+foreach(exported ${SCRATCH}/consumer/consumer-targets.cmake ${SCRATCH}/consumer-installed/share/cmake/consumer/consumer_targets.cmake)
+    file(STRINGS ${exported} links REGEX "INTERFACE_LINK_LIBRARIES \"newmain::greeting\"")
+    if(NOT links)
+        message(SEND_ERROR "${exported} does not pass newmain::greeting on")
+    endif()
+endforeach()
+
+# find_package refuses versions of another major number. (FetchContent would download one instead.)
+if(NOT ROAD STREQUAL "find_package")
+    return()
+endif()
+foreach(wanted 0.9 2.0)
+    configure_consumer(${SCRATCH}/consumer-wants-${wanted} ${wanted})
+    if(status EQUAL 0 OR NOT output MATCHES "version: 1\\.0\\.0")
+        message(SEND_ERROR "Asked for newmain ${wanted}, the consumer took ${VERSION}:\n${output}")
+    endif()
+endforeach()
