@@ -16,7 +16,7 @@ wine32_loader=/usr/lib/wine/wine
 packages=(cmake g++ clang clang-format libgtest-dev valgrind time hyperfine lintian libarchive-tools
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 wine32:i386
           g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu musl-dev
-          dpkg-dev file libimage-exiftool-perl)
+          dpkg-dev file pkg-config libimage-exiftool-perl)
 
 # The 32-bit Wine is an i386 package, so dpkg has to accept that architecture first.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
