@@ -13,7 +13,8 @@ if(STOP)
     return()
 endif()
 
-file(MAKE_DIRECTORY $ENV{TMPDIR})
+# The server starts in the prefix, which wineboot then fills.
+file(MAKE_DIRECTORY $ENV{TMPDIR} $ENV{WINEPREFIX})
 # Persistent: it stays when the last program ends, until it is stopped.
 execute_process(COMMAND ${WINESERVER} --persistent OUTPUT_FILE ${LOG} ERROR_FILE ${LOG} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
