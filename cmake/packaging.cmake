@@ -113,6 +113,12 @@ endif()
 if(NOT PROJECT_IS_TOP_LEVEL)
     return()
 endif()
+# A WebAssembly module or a bare-metal program has no package format of its own here: such a build
+# installs, and makes no package.
+set(newmain_package_generators "")
+if(EMSCRIPTEN OR CMAKE_SYSTEM_NAME MATCHES "^(WASI|Generic)$")
+    return()
+endif()
 
 # Packages ship stripped programs; the build tree keeps its symbols for the tests.
 set(CPACK_STRIP_FILES ON)

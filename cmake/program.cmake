@@ -50,11 +50,31 @@ else()
     target_link_options(newmain PRIVATE LINKER:-u,${NEWMAIN_F_LINK_NAME})
 endif()
 
+# On WebAssembly the linker drops f however it is told to keep it (-u is not enough), and Emscripten's
+# optimiser drops whatever no export or table reaches, so there a pointer to f is linked in as well.
+if(EMSCRIPTEN OR CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    target_sources(newmain PRIVATE ${PROJECT_SOURCE_DIR}/app/keep_f.cpp)
+endif()
+
+if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    # Optimising at link time, clang runs binaryen's wasm-opt over the module if one is installed, so
+    # that the module's bytes would depend on what else the machine has: the link is not optimised.
+    target_link_options(newmain PRIVATE -O0)
+elseif(EMSCRIPTEN)
+    # One file that Node runs as it is (a module apart from its JavaScript is fetched from a path, which
+    # Node cannot), whose standard streams are the machine's own descriptors, so that a refused write is
+    # reported (through Node's console it would not be), which ends with main's status, and which keeps
+    # its functions' names, so that f can be found in it.
+    target_link_options(newmain PRIVATE -sSINGLE_FILE=1 -sNODERAWFS=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1
+        --profiling-funcs)
+endif()
+
 include(CheckLinkerFlag)
 
 # Hardening that costs the program nothing: its code loads at a random address, its data cannot be
-# run, and what the dynamic loader fills in is resolved at start and then made read-only.
-if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+# run, and what the dynamic loader fills in is resolved at start and then made read-only. A bare-metal
+# program has no loader and no operating system to ask it of.
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND NOT CMAKE_SYSTEM_NAME STREQUAL "Generic")
     if(NOT NEWMAIN_STATIC)
         include(CheckPIESupported)
         check_pie_supported(LANGUAGES CXX)

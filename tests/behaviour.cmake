@@ -12,6 +12,7 @@ else()
 endif()
 set(SUBJECT_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
 set(SUBJECT_RUNTIME ${subject_runtime})
+set(SUBJECT_THREADS ${subject_threads})
 if(CMAKE_SYSTEM_NAME STREQUAL CMAKE_HOST_SYSTEM_NAME AND CMAKE_SYSTEM_PROCESSOR STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
     set(programs_run_here TRUE)
 else()
@@ -35,6 +36,7 @@ elseif(CMAKE_CROSSCOMPILING_EMULATOR OR programs_run_here)
             -DCONSOLE_PARENT:FILEPATH=${CONSOLE_PARENT}
             -DSUBJECT_EMULATOR:STRING=${SUBJECT_EMULATOR}
             -DSUBJECT_RUNTIME:STRING=${SUBJECT_RUNTIME}
+            -DSUBJECT_THREADS:BOOL=${SUBJECT_THREADS}
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON)
     add_executable(newmain_driver IMPORTED)
@@ -51,6 +53,8 @@ endif()
 # Each of the driver's tests becomes a test of this project's, under the name it has in the driver.
 gtest_add_tests(TARGET newmain_driver SOURCES driver/program_test.cpp driver/greeting_test.cpp
     TEST_LIST driver_tests)
+# A test that the subject's runtime cannot run says why, and counts as skipped.
+set_tests_properties(${driver_tests} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 
 # Wine, given alone or after other words (env and the settings it is to run with, say).
 set(wine "")

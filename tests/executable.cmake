@@ -33,15 +33,22 @@ if(NOT NEWMAIN_SANITIZED)
         COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOBJECTS=$<JOIN:$<TARGET_OBJECTS:newmain>,,>
             -DREFERENCES=${own_references} -P ${scripts}/check_references.cmake)
 endif()
-if(NOT NEWMAIN_SANITIZED)
-    add_test(NAME executable.imports
-        COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> -DLIBRARIES=${system_libraries} ${check_script})
+if(NOT NEWMAIN_SANITIZED AND DEFINED imports_check)
+    add_test(NAME executable.imports COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> ${imports_check} ${check_script})
 endif()
-# What makes the program harder to attack, as each platform's tools read it from the built program.
-if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+# What makes the program harder to attack, as each platform's tools read it from the built program. A
+# bare-metal program has no operating system to ask it of, and a WebAssembly module's code and stack
+# lie outside the memory it can reach, whatever it is built with: there is nothing to check on either.
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND NOT subject_runtime STREQUAL "newlib")
     set(hardening_tool -DREADELF=${CMAKE_READELF})
     if(NEWMAIN_STATIC)
         set(hardening nx_stack)
+    elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^mips")
+        # Debian's MIPS C library and its dynamic loader ask for an executable stack, so every
+        # dynamically linked program there runs with one, however it is marked itself.
+        set(hardening pie,relro,bind_now)
+        set(hardening_tool ${hardening_tool}
+            "-DNOT_CHECKED=nx_stack, since the MIPS C library and its loader ask for an executable stack")
     else()
         set(hardening pie,relro,bind_now,nx_stack)
     endif()

@@ -11,8 +11,11 @@
 static_assert(std::is_same<decltype(f), int()>::value, "f takes nothing and returns an int");
 
 // POSIX threads rather than std::thread: a C++ library built for the win32 thread model has no std::thread,
-// while mingw-w64 always comes with its POSIX threads library.
+// while mingw-w64 always comes with its POSIX threads library. Some runtimes have no threads at all
+// (WASI's C library, bare-metal newlib): there the build leaves NEWMAIN_PROBE_THREADS undefined.
+#ifdef NEWMAIN_PROBE_THREADS
 #include <pthread.h>
+#endif
 
 namespace {
 
@@ -38,7 +41,8 @@ void* call_f(void*)
 // Usage: greeting_probe [--unbuffered] [--threads THREADS] [CALLS]
 // Each thread (one unless THREADS, at most 64, says otherwise) makes CALLS calls (one unless CALLS says
 // otherwise). Exits with 0 if every call returned 0, with 1 if some returned 1 and the others 0, with 3
-// if any returned something else, and with 2 if THREADS is out of range or a thread cannot be started.
+// if any returned something else, and with 2 if THREADS is out of range or a thread cannot be started
+// (as on a runtime without threads).
 int main(int argc, char** argv)
 {
     int next = 1;
@@ -47,10 +51,7 @@ int main(int argc, char** argv)
         std::setvbuf(stdout, nullptr, _IONBF, 0);
         ++next;
     }
-    // The thread handles live in plain storage: the C++ library's containers would draw in the parts of
-    // a static libstdc++ that only glibc can satisfy, and the probe must link against every C library.
     constexpr long most_threads = 64;
-    pthread_t started[most_threads];
     long threads = 1;
     if (next + 1 < argc && std::strcmp(argv[next], "--threads") == 0) {
         threads = std::strtol(argv[next + 1], nullptr, 10);
@@ -66,6 +67,10 @@ int main(int argc, char** argv)
     if (threads == 1) {
         call_f(nullptr);
     } else {
+#ifdef NEWMAIN_PROBE_THREADS
+        // The thread handles live in plain storage: the C++ library's containers would draw in the parts
+        // of a static libstdc++ that only glibc can satisfy, and the probe must link against every C library.
+        pthread_t started[most_threads];
         for (long thread = 0; thread < threads; ++thread) {
             if (pthread_create(&started[thread], nullptr, call_f, nullptr) != 0) {
                 return 2;
@@ -74,6 +79,9 @@ int main(int argc, char** argv)
         for (long thread = 0; thread < threads; ++thread) {
             pthread_join(started[thread], nullptr);
         }
+#else
+        return 2;
+#endif
     }
     return any_returned_other ? 3 : any_returned_one ? 1 : 0;
 }

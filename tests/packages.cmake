@@ -2,7 +2,7 @@
 
 # The packages hold the license and a stripped program that still carries f; a Debian package's
 # program runs from a scratch root; the source package holds sources alone.
-if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL)
+if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
     set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
     list(JOIN newmain_packaging_missing " and " packaging_missing)
     newmain_add_tool_test(NAME package.contents MISSING ${packaging_missing}

@@ -92,6 +92,10 @@ TEST(greeting, WritesOneLinePerCallWhateverTheEnvironment)
 // threads of 250 missed one run in thirty (measured with a two-piece f on two cores).
 TEST(greeting, ConcurrentCallsEachWriteAWholeLine)
 {
+    if (!subject_threads) {
+        GTEST_SKIP() << "the runtime has no threads to call f from: WASI's C library and bare-metal newlib "
+                        "have none, and Emscripten's need a program built for them";
+    }
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
@@ -113,13 +117,18 @@ TEST(greeting, ConcurrentCallsEachWriteAWholeLine)
 
 // f returns 1 only when the stream reports that it could not take the line. On a buffered stream the
 // line goes into the buffer, so the call that finds the buffer full and cannot flush it is the one
-// that fails. The runtimes differ in when a buffered stream first writes:
+// that fails. The runtimes differ in when a buffered stream first writes, and their hosts in what a
+// closed stream is:
 // - glibc buffers a file or a character device such as /dev/full 4 KiB at a time, so with 4-byte
 //   lines the 1,025th call is the first to fail, and a closed stream fails no call at all.
 // - musl writes standard output's first line at once, since the stream starts line-buffered and only
-//   then, finding no terminal, buffers fully: the first call fails on a full device or a closed stream.
+//   then, finding no terminal, buffers fully: the first call fails on a full device or a closed
+//   stream. WASI's C library and Emscripten's come from musl and do the same.
+// - newlib writes every line at once, so the first call fails on a full device or a closed stream.
 // - The Windows runtime takes any character device for a console and writes to it unbuffered, so the
 //   first call to a full device fails; a closed stream is buffered as on glibc.
+// - Node opens the null device in place of a closed standard stream before the program starts, so
+//   under both WebAssembly hosts a "closed" stream takes every line.
 TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
 {
     const Descriptor full_device = open_file("/dev/full", O_WRONLY);
@@ -128,24 +137,36 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
         const char* name;
         std::vector<std::string> arguments;
         int output;
-        // The probe's exit status on each runtime: 1 if any call returned 1 and the others 0.
+        // The probe's exit status, 1 if any call returned 1 and the others 0: glibc's, and where
+        // another runtime answers otherwise, its own.
         int on_glibc;
-        int on_musl;
-        int on_windows;
+        std::vector<Otherwise> otherwise;
     };
     const Case cases[] = {
-        {"unbuffered, device full", {"--unbuffered"}, full_device.get(), 1, 1, 1},
-        {"unbuffered, output closed", {"--unbuffered"}, closed_stream, 1, 1, 1},
-        {"unbuffered, output read-only", {"--unbuffered"}, read_only.get(), 1, 1, 1},
-        {"buffered, device full, 1,024 calls", {"1024"}, full_device.get(), 0, 1, 1},
-        {"buffered, device full, 1,025 calls", {"1025"}, full_device.get(), 1, 1, 1},
-        {"buffered, output closed", {}, closed_stream, 0, 1, 0},
+        {"unbuffered, device full", {"--unbuffered"}, full_device.get(), 1, {}},
+        {"unbuffered, output closed",
+         {"--unbuffered"},
+         closed_stream,
+         1,
+         {{Runtime::wasi, 0}, {Runtime::emscripten, 0}}},
+        {"unbuffered, output read-only", {"--unbuffered"}, read_only.get(), 1, {}},
+        {"buffered, device full, 1,024 calls",
+         {"1024"},
+         full_device.get(),
+         0,
+         {{Runtime::musl, 1},
+          {Runtime::windows, 1},
+          {Runtime::newlib, 1},
+          {Runtime::wasi, 1},
+          {Runtime::emscripten, 1}}},
+        {"buffered, device full, 1,025 calls", {"1025"}, full_device.get(), 1, {}},
+        {"buffered, output closed", {}, closed_stream, 0, {{Runtime::musl, 1}, {Runtime::newlib, 1}}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         const CaptureFile error;
         EXPECT_EQ(run_probe(each.arguments, each.output, error.descriptor()),
-                  "exit status " + std::to_string(on_runtime(each.on_glibc, each.on_musl, each.on_windows)));
+                  "exit status " + std::to_string(on_runtime(each.on_glibc, each.otherwise)));
         EXPECT_EQ(error.contents(), "");
     }
 }

@@ -9,19 +9,32 @@
 
 #include "child_process.h"
 
-// The C runtimes whose results differ here and there; each test that depends on it says how and why.
-// The Windows runtime is msvcrt or the UCRT, which answer alike.
-enum class Runtime { glibc, musl, windows };
+// The C runtimes, with their hosts, whose results differ here and there; each test that depends on it
+// says how and why. The Windows runtime is msvcrt or the UCRT, which answer alike; WASI's runs under
+// Node's WASI, and Emscripten's under Node; newlib runs on bare metal, its calls to the host answered
+// by QEMU (semihosting).
+enum class Runtime { glibc, musl, windows, newlib, wasi, emscripten };
 
-// The runtime that the programs run on.
+// The runtime that the programs run on, and whether the probe can start threads there.
 inline constexpr Runtime subject_runtime = Runtime::SUBJECT_RUNTIME;
+inline constexpr bool subject_threads = SUBJECT_THREADS;
 
-// Of the results that a test's table gives for each runtime, the one that the subject runtime gives.
-constexpr int on_runtime(int on_glibc, int on_musl, int on_windows)
+// A result that a runtime gives otherwise than glibc does.
+struct Otherwise {
+    Runtime runtime;
+    int result;
+};
+
+// Of the results that a test's table gives, glibc's and those of the runtimes that answer otherwise,
+// the one that the subject runtime gives.
+inline int on_runtime(int on_glibc, const std::vector<Otherwise>& otherwise)
 {
-    return subject_runtime == Runtime::musl      ? on_musl
-           : subject_runtime == Runtime::windows ? on_windows
-                                                 : on_glibc;
+    for (const Otherwise& each : otherwise) {
+        if (each.runtime == subject_runtime) {
+            return each.result;
+        }
+    }
+    return on_glibc;
 }
 
 // The line that f writes: in text mode the Windows runtime ends every line with CR LF.

@@ -7,8 +7,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -24,10 +22,20 @@
 
 namespace {
 
+// A file's contents, or as much of it as could be read: a process's files in /proc vanish with it.
 std::string file_contents(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string contents;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return contents;
+    }
+    char buffer[4096];
+    for (ssize_t count; (count = read(descriptor, buffer, sizeof buffer)) > 0;) {
+        contents.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(descriptor);
+    return contents;
 }
 
 std::string octal(unsigned value)

@@ -1,12 +1,16 @@
-# Checks a built program with the toolchain's nm, objdump and readelf; each check runs only if its value is given.
+# Checks a built program with the toolchain's nm, objdump and readelf, or a WebAssembly one with
+# WASM_OBJDUMP (wabt's wasm-objdump); each check runs only if its value is given.
 #   cmake -D PROGRAM=file [-D NM=nm -D SYMBOL="f()"] [-D OBJDUMP=objdump -D LIBRARIES=a.dll,b.dll]
-#         [-D READELF=readelf -D OBJDUMP=objdump -D HARDENING=pie,relro] -P check_program.cmake
-# SYMBOL: a function defined in the program's code, as nm -C names it.
-# LIBRARIES: exactly the shared libraries (ELF) or DLLs (PE) that the program imports; may be empty. A *
-#   in a name stands for any characters: every import must match a name, and every name an import.
+#         [-D READELF=readelf -D OBJDUMP=objdump -D HARDENING=pie,relro [-D NOT_CHECKED=why]]
+#         -P check_program.cmake
+# SYMBOL: a function defined in the program's code, as nm -C names it (and not exported, in WebAssembly).
+# LIBRARIES: exactly the shared libraries (ELF), DLLs (PE) or modules (WebAssembly) that the program
+#   imports; may be empty. A * in a name stands for any characters: every import must match a name,
+#   and every name an import.
 # HARDENING: properties that the program must have, read with READELF (ELF) or OBJDUMP (PE):
 #   ELF: pie, relro, bind_now, nx_stack; PE: dynamic_base, nx_compat, high_entropy_va,
 #   terminal_server_aware, relocations, as_invoker (a manifest that asks for the caller's rights).
+# NOT_CHECKED: a property left out of HARDENING on purpose, and why; the check says so.
 
 cmake_policy(VERSION 3.25)
 
@@ -14,21 +18,56 @@ if(NOT EXISTS "${PROGRAM}")
     message(FATAL_ERROR "No program at '${PROGRAM}'")
 endif()
 
+# A WebAssembly program is read by wabt's wasm-objdump: a module, or Emscripten's JavaScript file,
+# which holds its module in base64.
+if(WASM_OBJDUMP)
+    set(module ${PROGRAM})
+    if(PROGRAM MATCHES "\\.js$")
+        file(READ ${PROGRAM} script)
+        if(NOT script MATCHES "data:application/octet-stream;base64,([A-Za-z0-9+/=]+)")
+            message(FATAL_ERROR "${PROGRAM} holds no WebAssembly module")
+        endif()
+        set(module ${PROGRAM}.wasm)
+        file(WRITE ${module}.base64 "${CMAKE_MATCH_1}")
+        execute_process(COMMAND base64 --decode ${module}.base64 OUTPUT_FILE ${module} COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    execute_process(COMMAND ${WASM_OBJDUMP} --details ${module} OUTPUT_VARIABLE details COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
 if(DEFINED SYMBOL)
-    execute_process(COMMAND ${NM} -C ${PROGRAM} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-    # Each line is "ADDRESS TYPE NAME"; T marks a global symbol in the code.
-    string(REGEX REPLACE "(^|\n)[0-9A-Fa-f]+ " "\\1" symbols "${symbols}")
-    string(REPLACE "\n" ";" symbols "${symbols}")
+    if(WASM_OBJDUMP)
+        # A function of the module shows as "- func[N] sig=S <NAME>", an export of one as
+        # "- func[N] <NAME> -> "EXPORTED"": the program carries f, and does not export it.
+        string(REGEX MATCHALL "\n - func\\[[0-9]+\\] sig=[0-9]+ <[^>\n]+>" functions "${details}")
+        string(REGEX MATCHALL "\n - func\\[[0-9]+\\] <[^>\n]+> -> [^\n]+" exports "${details}")
+        list(TRANSFORM functions REPLACE ".*<(.+)>$" "T \\1")
+        if(exports MATCHES "<${SYMBOL}>")
+            message(SEND_ERROR "${PROGRAM} exports ${SYMBOL}")
+        endif()
+        set(symbols ${functions})
+    else()
+        execute_process(COMMAND ${NM} -C ${PROGRAM} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+        # Each line is "ADDRESS TYPE NAME"; T marks a global symbol in the code.
+        string(REGEX REPLACE "(^|\n)[0-9A-Fa-f]+ " "\\1" symbols "${symbols}")
+        string(REPLACE "\n" ";" symbols "${symbols}")
+    endif()
     if(NOT "T ${SYMBOL}" IN_LIST symbols)
         message(SEND_ERROR "${PROGRAM} defines no function ${SYMBOL}")
     endif()
 endif()
 
 if(DEFINED LIBRARIES)
-    execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
-    # objdump shows an ELF program's needs as "NEEDED name" and a PE program's as "DLL Name: name".
-    string(REGEX MATCHALL "(NEEDED|DLL Name:)[ \t]+[^\r\n]+" imports "${headers}")
-    list(TRANSFORM imports REPLACE "^(NEEDED|DLL Name:)[ \t]+" "")
+    if(WASM_OBJDUMP)
+        # A module imports each function as "<- MODULE.FIELD": the modules are what it needs.
+        string(REGEX MATCHALL "<- [^.\n]+\\." imports "${details}")
+        list(TRANSFORM imports REPLACE "^<- (.+)\\.$" "\\1")
+        list(REMOVE_DUPLICATES imports)
+    else()
+        execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+        # objdump shows an ELF program's needs as "NEEDED name" and a PE program's as "DLL Name: name".
+        string(REGEX MATCHALL "(NEEDED|DLL Name:)[ \t]+[^\r\n]+" imports "${headers}")
+        list(TRANSFORM imports REPLACE "^(NEEDED|DLL Name:)[ \t]+" "")
+    endif()
     list(TRANSFORM imports TOLOWER)
     string(REPLACE "," ";" expected "${LIBRARIES}")
     list(TRANSFORM expected TOLOWER)
@@ -54,6 +93,9 @@ if(DEFINED LIBRARIES)
 endif()
 
 if(DEFINED HARDENING)
+    if(DEFINED NOT_CHECKED)
+        message(STATUS "Not checked: ${NOT_CHECKED}")
+    endif()
     # What each property looks like in the tools' output: readelf -d -l -W for ELF, objdump -p -h for
     # PE, and the program's own bytes for its manifest.
     set(pie_shows "\\(FLAGS_1\\)[^\n]* PIE")

@@ -8,8 +8,14 @@ string(REPLACE "," ";" objects "${OBJECTS}")
 string(REPLACE "," ";" expected "${REFERENCES}")
 execute_process(COMMAND ${NM} --undefined-only --format=just-symbols ${objects}
     OUTPUT_VARIABLE references COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${NM} --defined-only --format=just-symbols ${objects}
+    OUTPUT_VARIABLE definitions COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[^\n]+" references "${references}")
+string(REGEX MATCHALL "[^\n]+" definitions "${definitions}")
 list(REMOVE_DUPLICATES references)
+# What one of the objects refers to and another defines stays within the program's own code, and the
+# linker itself provides the tables through which code reaches its data on 32-bit x86, MIPS and POWER.
+list(REMOVE_ITEM references ${definitions} _GLOBAL_OFFSET_TABLE_ _gp_disp .TOC.)
 list(SORT references)
 list(SORT expected)
 if(NOT references STREQUAL expected)

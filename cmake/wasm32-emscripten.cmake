@@ -1,0 +1,9 @@
+# Builds WebAssembly programs with Emscripten (Debian's), through its own CMake settings. Each program
+# is one JavaScript file, the module within it, which Node runs (program.cmake says how it is linked).
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+# Platform/Emscripten-Clang-CXX.cmake here: what this Emscripten needs of CMake's settings for clang.
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+# Emscripten's JavaScript optimiser, run at every link, needs Node's acorn module, which Node 20 finds
+# in Debian's folder for Node modules only when told.
+set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
