@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, testing, packaging and benchmarking newmain need on a Debian 12 machine:
-# the cross compilers, a Wine that runs the 32-bit Windows program, and QEMU for the other Linux
-# machines. Run it as root; running it again changes nothing. Besides installing packages, it changes
+# the cross compilers, a Wine that runs the 32-bit Windows program, QEMU for the other Linux machines
+# and bare metal, and Node with the WebAssembly toolchains. Run it as root; running it again changes nothing. Besides installing packages, it changes
 # the machine's settings where it must, and says so as it does: it adds the i386 architecture to dpkg,
 # adds the release's backports to apt's sources (for QEMU 10), and, on a kernel that cannot run i386
 # programs, registers QEMU with binfmt_misc for them. A held package lock is waited for (NEWMAIN_LOCK_WAIT
@@ -14,9 +14,17 @@ set -euo pipefail
 wine32_loader=/usr/lib/wine/wine
 
 packages=(cmake g++ clang clang-format libgtest-dev valgrind time hyperfine lintian libarchive-tools
-          g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 wine32:i386
-          g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu musl-dev
-          dpkg-dev file pkg-config libimage-exiftool-perl)
+          dpkg-dev file pkg-config
+          # Windows, run under Wine
+          g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 wine32:i386 libimage-exiftool-perl
+          # Linux on other machines and C libraries, run under QEMU
+          g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu
+          g++-mips-linux-gnu g++-powerpc-linux-gnu g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu musl-dev
+          # WebAssembly, run under Node, and read by wabt
+          nodejs lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+          libclang-rt-14-dev-wasm32 emscripten wabt
+          # bare-metal ARM on newlib, run under QEMU
+          gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib)
 
 # The 32-bit Wine is an i386 package, so dpkg has to accept that architecture first.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
