@@ -3,7 +3,7 @@
 #   cmake -D PROGRAM=file [-D NM=nm -D SYMBOL="f()"] [-D OBJDUMP=objdump -D LIBRARIES=a.dll,b.dll]
 #         [-D READELF=readelf -D OBJDUMP=objdump -D HARDENING=pie,relro [-D NOT_CHECKED=why]]
 #         -P check_program.cmake
-# SYMBOL: a function defined in the program's code, as nm -C names it (and not exported, in WebAssembly).
+# SYMBOL: a function defined in the program's code, as nm -C names it, and not exported.
 # LIBRARIES: exactly the shared libraries (ELF), DLLs (PE) or modules (WebAssembly) that the program
 #   imports; may be empty. A * in a name stands for any characters: every import must match a name,
 #   and every name an import.
@@ -50,6 +50,13 @@ if(DEFINED SYMBOL)
         # Each line is "ADDRESS TYPE NAME"; T marks a global symbol in the code.
         string(REGEX REPLACE "(^|\n)[0-9A-Fa-f]+ " "\\1" symbols "${symbols}")
         string(REPLACE "\n" ";" symbols "${symbols}")
+        # Exported, it would be among an ELF program's dynamic symbols; a PE program exports nothing.
+        execute_process(COMMAND ${NM} -C -D --defined-only ${PROGRAM} OUTPUT_VARIABLE exported ERROR_QUIET)
+        execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers ERROR_QUIET)
+        string(FIND "${exported}\n" " ${SYMBOL}\n" dynamic_symbol)
+        if(NOT dynamic_symbol EQUAL -1 OR headers MATCHES "There is an export table")
+            message(SEND_ERROR "${PROGRAM} exports ${SYMBOL}, or something else")
+        endif()
     endif()
     if(NOT "T ${SYMBOL}" IN_LIST symbols)
         message(SEND_ERROR "${PROGRAM} defines no function ${SYMBOL}")
