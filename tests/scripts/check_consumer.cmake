@@ -17,10 +17,10 @@ set(prefix ${SCRATCH}/moved)
 
 # Runs the consumer's program, which must greet exactly once and succeed.
 function(check_greets program)
-    execute_process(COMMAND ${program} OUTPUT_VARIABLE output ERROR_VARIABLE error RESULT_VARIABLE status)
-    if(NOT status STREQUAL "0" OR NOT output STREQUAL "Hi!\n" OR NOT error STREQUAL "")
-        message(SEND_ERROR "${program} ended with '${status}' and wrote '${output}', and '${error}' on its "
-            "error stream; expected 0, f's line and nothing")
+    execute_process(COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} -P ${CMAKE_CURRENT_LIST_DIR}/check_greets.cmake
+        OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(SEND_ERROR "${report}")
     endif()
 endfunction()
 
