@@ -1,7 +1,8 @@
 # Builds for bare-metal 32-bit ARM on newlib with Debian's arm-none-eabi gcc: ARMv7-A code in Thumb
-# state, on newlib's ARMv7-A libraries (with the default ARMv4T ones, the probe's atomic variables need a
-# memory barrier routine, __sync_synchronize, that no library provides). The C library reaches the host through semihosting (rdimon), which QEMU's
-# user-mode emulator answers, so the programs run under it.
+# state, on newlib's ARMv7-A libraries (with the default ARMv4T ones, the probe's atomic variables
+# need a memory barrier routine, __sync_synchronize, that no library provides). The C library
+# reaches the host through semihosting (rdimon), which QEMU's user-mode emulator answers, so the
+# programs run under it.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 

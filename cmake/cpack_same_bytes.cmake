@@ -25,7 +25,7 @@ endfunction()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     set(unpacked "${package}.files")
     if(package MATCHES "\\.tar\\.gz$")
-        require("${CPACK_NEWMAIN_GNU_TAR}" tar "GNU tar is needed to make ${package} the same for every builder")
+        require("${CPACK_NEWMAIN_GNU_TAR}" tar "GNU tar makes ${package} the same for every builder")
         unpack("${package}" "${CPACK_NEWMAIN_GNU_TAR};-xf;${package}" "${unpacked}")
         file(GLOB top_level RELATIVE "${unpacked}" "${unpacked}/*")
         # GNU tar's own format: unlike pax, it records no time but the one given.
@@ -38,12 +38,12 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         require("${CPACK_NEWMAIN_DPKG_DEB}" dpkg "dpkg-deb is needed to make ${package}")
         unpack("${package}" "${CPACK_NEWMAIN_DPKG_DEB};--raw-extract;${package};." "${unpacked}")
         file(REMOVE "${package}")
-        # gzip, as CPack compresses its members: its output does not depend on how many cores compress it.
+        # gzip, as CPack compresses the members: its bytes do not depend on how many cores compress them.
         execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${time}
                 "${CPACK_NEWMAIN_DPKG_DEB}" --root-owner-group -Zgzip -z9 --build "${unpacked}" "${package}"
             OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     elseif(package MATCHES "\\.zip$")
-        require("${CPACK_NEWMAIN_BSDTAR}" libarchive-tools "bsdtar is needed to make ${package} the same for every builder")
+        require("${CPACK_NEWMAIN_BSDTAR}" libarchive-tools "bsdtar makes ${package} the same for every builder")
         unpack("${package}" "${CPACK_NEWMAIN_BSDTAR};-xf;${package}" "${unpacked}")
         # Written from a full description of each entry, so that no file's time of access or change,
         # which ZIP's extra fields can hold, reaches it.
@@ -61,7 +61,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
             else()
                 set(type file)
             endif()
-            string(APPEND description "${name} type=${type} mode=${mode} uid=0 gid=0 uname=root gname=root time=${time}.0\n")
+            string(APPEND description
+                "${name} type=${type} mode=${mode} uid=0 gid=0 uname=root gname=root time=${time}.0\n")
         endforeach()
         file(WRITE "${unpacked}/.description" "${description}")
         file(REMOVE "${package}")

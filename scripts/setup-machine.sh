@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building, testing, packaging and benchmarking newmain need on a Debian 12 machine:
 # the cross compilers, a Wine that runs the 32-bit Windows program, QEMU for the other Linux machines
-# and bare metal, and Node with the WebAssembly toolchains. Run it as root; running it again changes nothing. Besides installing packages, it changes
-# the machine's settings where it must, and says so as it does: it adds the i386 architecture to dpkg,
-# adds the release's backports to apt's sources (for QEMU 10), and, on a kernel that cannot run i386
-# programs, registers QEMU with binfmt_misc for them. A held package lock is waited for (NEWMAIN_LOCK_WAIT
-# seconds, 600 unless set).
+# and bare metal, and Node with the WebAssembly toolchains. Run it as root; running it again changes
+# nothing. Besides installing packages, it changes the machine's settings where it must, and says so
+# as it does: it adds the i386 architecture to dpkg, adds the release's backports to apt's sources
+# (for QEMU 10), and, on a kernel that cannot run i386 programs, registers QEMU with binfmt_misc for
+# them. A held package lock is waited for (NEWMAIN_LOCK_WAIT seconds, 600 unless set).
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/debian.sh"
 
