@@ -72,7 +72,9 @@ if(wine)
         TMPDIR=${CMAKE_CURRENT_BINARY_DIR}/wine-temporary)
     get_filename_component(wine_directory "${wine}" DIRECTORY)
     find_program(NEWMAIN_WINESERVER NAMES wineserver64 wineserver HINTS ${wine_directory} REQUIRED)
-    set(wine_script ${CMAKE_COMMAND} "-DWINE=${CMAKE_CROSSCOMPILING_EMULATOR}" -DWINESERVER=${NEWMAIN_WINESERVER}
+    # The whole emulator command, every word of it, is one argument of the script's.
+    string(REPLACE ";" "$<SEMICOLON>" wine_command "${CMAKE_CROSSCOMPILING_EMULATOR}")
+    set(wine_script ${CMAKE_COMMAND} "-DWINE=${wine_command}" -DWINESERVER=${NEWMAIN_WINESERVER}
         -DLOG=${CMAKE_CURRENT_BINARY_DIR}/wineboot.log)
     add_test(NAME emulator.wine_start COMMAND ${wine_script} -P ${scripts}/wine_prefix.cmake)
     add_test(NAME emulator.wine_stop COMMAND ${wine_script} -DSTOP=ON -P ${scripts}/wine_prefix.cmake)
