@@ -1,4 +1,5 @@
 # Cross-builds for 64-bit ARM Linux with Debian's cross compiler.
 set(linux_triple aarch64-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(qemu_machine aarch64)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)

@@ -1,5 +1,6 @@
-# Shared part of the mingw-w64 toolchain files: set mingw_triple, and any options that the compilers
-# always need in mingw_compiler_options, before including this.
+# Shared part of the mingw-w64 toolchain files: set mingw_triple, wine_command (how this machine runs
+# the target's programs) and any options that the compilers always need in mingw_compiler_options
+# before including this.
 set(CMAKE_SYSTEM_NAME Windows)
 
 set(CMAKE_C_COMPILER ${mingw_triple}-gcc ${mingw_compiler_options})
@@ -12,3 +13,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_command}
+    CACHE STRING "The command that runs the target's programs on this machine")

@@ -1,4 +1,5 @@
 # Cross-builds for 64-bit IBM Z Linux, a big-endian machine, with Debian's cross compiler.
 set(linux_triple s390x-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR s390x)
+set(qemu_machine s390x)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)

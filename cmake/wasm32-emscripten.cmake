@@ -1,5 +1,8 @@
 # Builds WebAssembly programs with Emscripten (Debian's), through its own CMake settings. Each program
-# is one JavaScript file, the module within it, which Node runs (program.cmake says how it is linked).
+# is one JavaScript file, the module within it, which Node runs (program.cmake says how it is linked);
+# Node's warnings of experimental features would land on the programs' standard error.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-warnings
+    CACHE STRING "The command that runs the target's programs on this machine")
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 # Platform/Emscripten-Clang-CXX.cmake here: what this Emscripten needs of CMake's settings for clang.
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
