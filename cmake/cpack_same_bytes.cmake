@@ -69,7 +69,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         execute_process(COMMAND "${CPACK_NEWMAIN_BSDTAR}" -c --format zip -f "${package}" @.description
             WORKING_DIRECTORY "${unpacked}" COMMAND_ERROR_IS_FATAL ANY)
     else()
-        continue()
+        message(FATAL_ERROR "${package}: no way to make a package of this kind the same for every builder")
     endif()
     file(REMOVE_RECURSE "${unpacked}")
 endforeach()

@@ -40,24 +40,14 @@ install(EXPORT newmain_targets NAMESPACE newmain:: FILE newmain-targets.cmake DE
 export(EXPORT newmain_targets NAMESPACE newmain:: FILE newmain-targets.cmake)
 include(CMakePackageConfigHelpers)
 write_basic_package_version_file(newmain-config-version.cmake COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
-file(WRITE ${PROJECT_BINARY_DIR}/newmain-config.cmake "\
-# newmain's CMake package: the target newmain::greeting, whose include folder holds file.h.
-include(\"\${CMAKE_CURRENT_LIST_DIR}/newmain-targets.cmake\")
-")
+configure_file(cmake/install-config.cmake newmain-config.cmake COPYONLY)
 install(FILES ${PROJECT_BINARY_DIR}/newmain-config.cmake ${PROJECT_BINARY_DIR}/newmain-config-version.cmake
     DESTINATION ${package_folder} COMPONENT newmain_development)
 # The pkg-config file finds the header from where it lies, so that a prefix can be moved.
 set(pkg_config_folder ${CMAKE_INSTALL_DATADIR}/pkgconfig)
 file(RELATIVE_PATH header_folder_from_pkg_config ${CMAKE_INSTALL_FULL_DATADIR}/pkgconfig
     ${CMAKE_INSTALL_FULL_INCLUDEDIR}/newmain)
-file(WRITE ${PROJECT_BINARY_DIR}/newmain.pc "\
-includedir=\${pcfiledir}/${header_folder_from_pkg_config}
-
-Name: newmain
-Description: f, the greeting routine of newmain, defined in the header file.h
-Version: ${PROJECT_VERSION}
-Cflags: -I\${includedir}
-")
+configure_file(cmake/newmain.pc.in newmain.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/newmain.pc DESTINATION ${pkg_config_folder} COMPONENT newmain_development)
 
 if(NOT WIN32)
@@ -189,32 +179,24 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project_config.c
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_same_modes.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_same_bytes.cmake)
 
-# The tools that make each package, as "program (Debian package)" when missing: CPack stops without
-# them rather than make a package that lacks what it should carry (a Debian package without its
-# dependencies, say), and the tests say so (newmain_packaging_missing).
-function(newmain_find_packaging_tool variable program debian_package)
-    find_program(${variable} ${program})
-    if(${variable} AND ARGN)
-        execute_process(COMMAND ${${variable}} --version OUTPUT_VARIABLE version ERROR_QUIET)
-        if(NOT version MATCHES "${ARGN}")
-            set(${variable} "" CACHE FILEPATH "" FORCE)
-        endif()
-    endif()
-    set(CPACK_${variable} "${${variable}}" PARENT_SCOPE)
-    if(NOT ${variable})
-        set(newmain_packaging_missing ${newmain_packaging_missing} "${program} (${debian_package})" PARENT_SCOPE)
-    endif()
-endfunction()
-set(newmain_packaging_missing "")
+# The tools that make each package: CPack stops without them rather than make a package that lacks
+# what it should carry (a Debian package without its dependencies, say), and package.contents reports
+# itself skipped.
 # Every build makes a tarball: of the program on Linux, and of the sources everywhere.
-newmain_find_packaging_tool(NEWMAIN_GNU_TAR tar tar "GNU tar")
+newmain_find_tool(NEWMAIN_GNU_TAR NAMES tar VERSION_MATCHES "GNU tar")
+set(newmain_packaging_tools NEWMAIN_GNU_TAR)
 if(WIN32)
-    newmain_find_packaging_tool(NEWMAIN_BSDTAR bsdtar libarchive-tools)
+    newmain_find_tool(NEWMAIN_BSDTAR NAMES bsdtar PACKAGE libarchive-tools)
+    list(APPEND newmain_packaging_tools NEWMAIN_BSDTAR)
 elseif("DEB" IN_LIST CPACK_GENERATOR)
-    newmain_find_packaging_tool(NEWMAIN_DPKG_DEB dpkg-deb dpkg)
-    newmain_find_packaging_tool(NEWMAIN_DPKG_SHLIBDEPS dpkg-shlibdeps dpkg-dev)
-    newmain_find_packaging_tool(NEWMAIN_FILE file file)
+    newmain_find_tool(NEWMAIN_DPKG_DEB NAMES dpkg-deb PACKAGE dpkg)
+    newmain_find_tool(NEWMAIN_DPKG_SHLIBDEPS NAMES dpkg-shlibdeps PACKAGE dpkg-dev)
+    newmain_find_tool(NEWMAIN_FILE NAMES file)
+    list(APPEND newmain_packaging_tools NEWMAIN_DPKG_DEB NEWMAIN_DPKG_SHLIBDEPS NEWMAIN_FILE)
 endif()
+foreach(tool IN LISTS newmain_packaging_tools)
+    set(CPACK_${tool} "${${tool}}")
+endforeach()
 
 # The source package holds the sources alone: no version control data and no build trees.
 set(CPACK_SOURCE_GENERATOR TGZ)

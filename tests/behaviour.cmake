@@ -1,8 +1,6 @@
-# What the program and f do when run, checked by the driver from outside.
-
-# The driver starts the program and the probe as child processes on the build machine,
-# through the emulator when they are cross-built for another kind of machine. Programs cross-built for
-# this kind of machine (with another C library, say) run as they are.
+# What the program and f do when run: the driver (driver/) starts them as child processes on the build
+# machine, through the emulator when they are built for another; those built for this kind of machine
+# (with another C library, say) run as they are.
 set(NEWMAIN_PROGRAM $<TARGET_FILE:newmain>)
 set(GREETING_PROBE $<TARGET_FILE:newmain_greeting_probe>)
 if(WIN32)
@@ -43,11 +41,9 @@ elseif(CMAKE_CROSSCOMPILING_EMULATOR OR programs_run_here)
     set_target_properties(newmain_driver PROPERTIES
         IMPORTED_LOCATION ${driver_tree}/newmain_driver CROSSCOMPILING_EMULATOR "")
 else()
-    # Show it in every test run rather than pass quietly without having run the programs.
-    message(STATUS "No CMAKE_CROSSCOMPILING_EMULATOR: the programs are checked but not run")
-    add_test(NAME program.not_run_without_emulator
-        COMMAND ${CMAKE_COMMAND} -E echo "No emulator given (CMAKE_CROSSCOMPILING_EMULATOR): behaviour not tested")
-    set_tests_properties(program.not_run_without_emulator PROPERTIES SKIP_REGULAR_EXPRESSION "behaviour not tested")
+    # Shown in every test run rather than passing quietly without having run the programs.
+    newmain_skipped_test(program.not_run_without_emulator
+        "needs CMAKE_CROSSCOMPILING_EMULATOR, the command that runs this target's programs here")
     return()
 endif()
 # Each of the driver's tests becomes a test of this project's, under the name it has in the driver.

@@ -1,8 +1,6 @@
-# newmain embedded in a parent project with add_subdirectory.
-
-# A parent project that embeds newmain has a greeting target of its own and no GoogleTest; it must
-# configure, build and install with none of newmain's tests, packages or programs, unless it asks for
-# newmain's install: then it builds and installs newmain's program too.
+# newmain embedded with add_subdirectory in a parent project (embedding/) that has a greeting target of
+# its own and no GoogleTest: the parent configures, builds and installs with none of newmain's tests,
+# packages or programs, unless it asks for newmain's install, which then comes with its program.
 if(NOT CMAKE_CROSSCOMPILING)
     set(embedding_tests embedding.as_subdirectory embedding.installs_newmain_on_request)
     set(embedding_installs OFF ON)
@@ -11,7 +9,7 @@ if(NOT CMAKE_CROSSCOMPILING)
         add_test(NAME ${name}
             COMMAND ${CMAKE_CTEST_COMMAND} -C Release --build-and-test ${CMAKE_CURRENT_SOURCE_DIR}/embedding ${tree}
                 --build-generator ${CMAKE_GENERATOR} --build-noclean
-                --build-options ${plain_compiler} -DCMAKE_BUILD_TYPE=Release -DNEWMAIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+                --build-options ${this_toolchain} -DCMAKE_BUILD_TYPE=Release -DNEWMAIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}
                     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DNEWMAIN_INSTALL=${install}
                 --test-command ${CMAKE_COMMAND} -DTREE=${tree} -DRELEASE_FOLDER=${release_folder}
                     -DNEWMAIN_INSTALL=${install}

@@ -1,20 +1,16 @@
 # What the built program is: what it carries, imports and is hardened with, and on Windows its kind
 # and version resource.
 
-# Nothing calls f, so it is there only if the link kept it, under the name the build gave the linker:
-# the one the compiler gives it. The name for Microsoft's compilers is checked with clang in their
-# mode, where clang is at hand.
+# Nothing calls f, so it is there only if the link kept it, under the name the build gave the linker,
+# which must be the compiler's own; Microsoft's is checked with clang in their mode.
 add_test(NAME greeting.present_in_program
-    COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> -DSYMBOL=f\(\) ${check_script})
+    COMMAND ${check_program_tools} -DPROGRAM=$<TARGET_FILE:newmain> -DSYMBOL=f\(\) ${check_program_script})
 add_test(NAME greeting.link_name
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_LINK_NAME}
         -DOBJECT=$<TARGET_OBJECTS:newmain_header_check_cxx11> -P ${scripts}/check_link_name.cmake)
 if(NOT CMAKE_CROSSCOMPILING)
-    find_program(NEWMAIN_CLANGXX clang++)
-    if(NOT NEWMAIN_CLANGXX)
-        set(clang_missing "clang++ (Debian package clang)")
-    endif()
-    newmain_add_tool_test(NAME greeting.link_name_microsoft MISSING ${clang_missing}
+    newmain_find_tool(NEWMAIN_CLANGXX NAMES clang++ PACKAGE clang)
+    newmain_add_tool_test(NAME greeting.link_name_microsoft NEEDS NEWMAIN_CLANGXX
         COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_MICROSOFT_NAME}
             -DCOMPILER=${NEWMAIN_CLANGXX} -DTARGET=i686-pc-windows-msvc
             -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/f_signature.cpp -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj
@@ -34,7 +30,8 @@ if(NOT NEWMAIN_SANITIZED)
             -DREFERENCES=${own_references} -P ${scripts}/check_references.cmake)
 endif()
 if(NOT NEWMAIN_SANITIZED AND DEFINED imports_check)
-    add_test(NAME executable.imports COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> ${imports_check} ${check_script})
+    add_test(NAME executable.imports
+        COMMAND ${check_program_tools} -DPROGRAM=$<TARGET_FILE:newmain> ${imports_check} ${check_program_script})
 endif()
 # What makes the program harder to attack, as each platform's tools read it from the built program. A
 # bare-metal program has no operating system to ask it of, and a WebAssembly module's code and stack
@@ -61,7 +58,7 @@ elseif(WIN32)
 endif()
 if(DEFINED hardening)
     add_test(NAME executable.hardening
-        COMMAND ${CMAKE_COMMAND} ${hardening_tool} -DPROGRAM=$<TARGET_FILE:newmain> -DHARDENING=${hardening} ${check_script})
+        COMMAND ${CMAKE_COMMAND} ${hardening_tool} -DPROGRAM=$<TARGET_FILE:newmain> -DHARDENING=${hardening} ${check_program_script})
     set(plain_hardening ${hardening_tool} -DHARDENING=${hardening})
 endif()
 
@@ -79,12 +76,9 @@ if(WIN32)
         PASS_REGULAR_EXPRESSION "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)")
 
     # The version resource as Windows reads it: numbers and strings from project().
-    find_program(NEWMAIN_EXIFTOOL exiftool)
-    if(NOT NEWMAIN_EXIFTOOL)
-        set(exiftool_missing "exiftool (Debian package libimage-exiftool-perl)")
-    endif()
+    newmain_find_tool(NEWMAIN_EXIFTOOL NAMES exiftool PACKAGE libimage-exiftool-perl)
     string(REPLACE "," "." file_version "${version_numbers}")
-    newmain_add_tool_test(NAME executable.version_resource MISSING ${exiftool_missing}
+    newmain_add_tool_test(NAME executable.version_resource NEEDS NEWMAIN_EXIFTOOL
         COMMAND ${NEWMAIN_EXIFTOOL} -s3 -FileVersionNumber -ProductVersionNumber -FileVersion -ProductVersion
             -ProductName -FileDescription -OriginalFileName $<TARGET_FILE:newmain>)
     if(NEWMAIN_EXIFTOOL)

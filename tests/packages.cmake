@@ -1,11 +1,8 @@
-# The packages that CPack makes, and Debian's checks of its package.
-
-# The packages hold the license and a stripped program that still carries f; a Debian package's
-# program runs from a scratch root; the source package holds sources alone.
+# The packages that CPack makes hold what they should (scripts/check_packages.cmake says what), and
+# Debian's own checks find nothing to say of the Debian packages.
 if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
     set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
-    list(JOIN newmain_packaging_missing " and " packaging_missing)
-    newmain_add_tool_test(NAME package.contents MISSING ${packaging_missing}
+    newmain_add_tool_test(NAME package.contents NEEDS ${newmain_packaging_tools}
         COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
             -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake
             -DSCRATCH=${packages} -DNM=${CMAKE_NM} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
@@ -13,13 +10,9 @@ if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
             -P ${scripts}/check_packages.cmake)
     set_tests_properties(package.contents PROPERTIES TIMEOUT 300 FIXTURES_SETUP packages)
 
-    # Debian's own checks of a package, every tag of every level, find nothing.
     if("DEB" IN_LIST newmain_package_generators)
-        find_program(NEWMAIN_LINTIAN lintian)
-        if(NOT NEWMAIN_LINTIAN)
-            set(lintian_missing "lintian (Debian package lintian)")
-        endif()
-        newmain_add_tool_test(NAME package.lintian MISSING ${lintian_missing}
+        newmain_find_tool(NEWMAIN_LINTIAN NAMES lintian)
+        newmain_add_tool_test(NAME package.lintian NEEDS NEWMAIN_LINTIAN
             COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DSCRATCH=${packages}
                 -P ${scripts}/check_lintian.cmake)
         set_tests_properties(package.lintian PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)

@@ -1,18 +1,16 @@
-# Plain builds of newmain in scratch trees, as a packager would make them, checked for what the
-# project promises however it is built.
-
-# newmain built again in a scratch tree as a packager would, with this build's compiler or toolchain
-# file and nothing of its presets, then CHECK_OPTIONS checked on the program it makes.
+# newmain built again in scratch trees as a packager would, with this build's compiler or toolchain
+# file and nothing of its presets, and checked for what the project promises however it is built:
+# add_plain_build_test's CHECK_OPTIONS, checked on the program it makes.
 function(add_plain_build_test name)
     cmake_parse_arguments(PARSE_ARGV 1 plain "" "" "OPTIONS;CHECK_OPTIONS")
     set(tree ${CMAKE_CURRENT_BINARY_DIR}/${name})
     add_test(NAME ${name}
         COMMAND ${CMAKE_CTEST_COMMAND} -C Release --build-and-test ${PROJECT_SOURCE_DIR} ${tree}
             --build-generator ${CMAKE_GENERATOR} --build-target newmain --build-noclean
-            --build-options ${plain_compiler} -DCMAKE_BUILD_TYPE=Release -DNEWMAIN_STATIC=${NEWMAIN_STATIC}
+            --build-options ${this_toolchain} -DCMAKE_BUILD_TYPE=Release -DNEWMAIN_STATIC=${NEWMAIN_STATIC}
                 -DNEWMAIN_BUILD_TESTING=OFF ${plain_OPTIONS}
-            --test-command ${check_program} -DPROGRAM=${tree}${release_folder}/newmain${CMAKE_EXECUTABLE_SUFFIX}
-                ${plain_CHECK_OPTIONS} ${check_script})
+            --test-command ${check_program_tools} -DPROGRAM=${tree}${release_folder}/newmain${CMAKE_EXECUTABLE_SUFFIX}
+                ${plain_CHECK_OPTIONS} ${check_program_script})
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()
 add_plain_build_test(greeting.kept_with_ipo

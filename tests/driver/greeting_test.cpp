@@ -140,7 +140,7 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
         // The probe's exit status, 1 if any call returned 1 and the others 0: glibc's, and where
         // another runtime answers otherwise, its own.
         int on_glibc;
-        std::vector<Otherwise> otherwise;
+        std::vector<RuntimeResult> other_runtimes;
     };
     const Case cases[] = {
         {"unbuffered, device full", {"--unbuffered"}, full_device.get(), 1, {}},
@@ -166,7 +166,7 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
         SCOPED_TRACE(each.name);
         const CaptureFile error;
         EXPECT_EQ(run_probe(each.arguments, each.output, error.descriptor()),
-                  "exit status " + std::to_string(on_runtime(each.on_glibc, each.otherwise)));
+                  "exit status " + std::to_string(on_runtime(each.on_glibc, each.other_runtimes)));
         EXPECT_EQ(error.contents(), "");
     }
 }

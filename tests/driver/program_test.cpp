@@ -166,64 +166,66 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
 {
     // How a start differs from the usual one: its command line, and what else it is given.
     enum class Given { usual, no_argument_vector, emptiest_environment };
-    // Whether this machine can make the start, and if it cannot, or the program receives it otherwise
-    // than it was made, why.
-    struct Here {
+    // Whether this host can make the start, and if it cannot, or the program receives it otherwise
+    // than it was given, why.
+    struct OnThisHost {
         bool made;
-        const char* note;
+        const char* why_different;
     };
-    const Here as_made{true, nullptr};
+    const OnThisHost made_as_given{true, nullptr};
     const bool on_node = subject_runtime == Runtime::wasi || subject_runtime == Runtime::emscripten;
     const bool on_newlib = subject_runtime == Runtime::newlib;
     // Semihosting hands a bare-metal program its command line as one string, which newlib splits at spaces.
-    const Here split_by_newlib{true,
-                               "newlib receives the command line as one string and splits it at spaces"};
-    const Here too_long_for_newlib{true,
-                                   "newlib receives a command line longer than 255 bytes as none at all"};
+    const OnThisHost split_by_newlib{
+        true, "newlib receives the command line as one string and splits it at spaces"};
+    const OnThisHost too_long_for_newlib{
+        true, "newlib receives a command line longer than 255 bytes as none at all"};
     struct Starts {
         const char* name;
         std::vector<std::string> words;
         Given given;
-        Here here;
+        OnThisHost on_this_host;
     };
     const Starts starts[] = {
-        {"no arguments", {}, Given::usual, as_made},
+        {"no arguments", {}, Given::usual, made_as_given},
         // Linux has handed such a program an empty argv[0] since 5.18; older kernels, none at all.
         {"no argument vector at all",
          {},
          Given::no_argument_vector,
-         emulated ? Here{false, "an emulator is told on its own command line which program to run, and hands "
-                                "it that name"}
-                  : as_made},
-        {"an empty environment", {}, Given::emptiest_environment, as_made},
+         emulated ? OnThisHost{false,
+                               "an emulator is told on its own command line which program to run, and hands "
+                               "it that name"}
+                  : made_as_given},
+        {"an empty environment", {}, Given::emptiest_environment, made_as_given},
         {"a command line of 32,000 characters, near Windows' limit of 32,767", command_line_of(32000, 14),
-         Given::usual, on_newlib ? too_long_for_newlib : as_made},
+         Given::usual, on_newlib ? too_long_for_newlib : made_as_given},
         {"a command line near the system's own limit",
          under_wine ? std::vector<std::string>{} : command_line_near_system_limit(), Given::usual,
          under_wine
-             ? Here{false, "Windows allows no command line longer than 32,767 characters, the case above"}
+             ? OnThisHost{false,
+                          "Windows allows no command line longer than 32,767 characters, the case above"}
          : on_newlib ? too_long_for_newlib
-                     : as_made},
+                     : made_as_given},
         {"names of files that do not exist",
          {"/no/such/directory/input.txt", "missing.txt"},
          Given::usual,
-         as_made},
-        {"empty arguments", {"", "", ""}, Given::usual, on_newlib ? split_by_newlib : as_made},
+         made_as_given},
+        {"empty arguments", {"", "", ""}, Given::usual, on_newlib ? split_by_newlib : made_as_given},
         {"arguments that are not UTF-8",
          {"\xff\xfe", "caf\xe9", "\xc3("},
          Given::usual,
-         on_node ? Here{true, "Node hands them on as UTF-8, each byte that is not replaced with U+FFFD"}
-                 : as_made},
+         on_node ? OnThisHost{true, "Node hands them on as UTF-8, each byte that is not replaced with U+FFFD"}
+                 : made_as_given},
         {"the options people try first",
          {"--help", "-h", "--version", "-V", "-v", "-?", "/?", "/h", "--", "-"},
          Given::usual,
-         as_made},
+         made_as_given},
         // What Windows' command-line quoting and its shell treat specially.
         {"spaces, quotes and backslashes",
          {"two words", "a \"quoted\" word", "C:\\Program Files\\", "\\\\server\\share", "\\\"", "\"\""},
          Given::usual,
-         on_newlib ? split_by_newlib : as_made},
-        {"percent signs and carets", {"%PATH%", "100%", "^", "a^&b", "^\"^"}, Given::usual, as_made},
+         on_newlib ? split_by_newlib : made_as_given},
+        {"percent signs and carets", {"%PATH%", "100%", "^", "a^&b", "^\"^"}, Given::usual, made_as_given},
     };
 
     const Descriptor no_input = open_file("/dev/null", O_RDONLY);
@@ -272,14 +274,14 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
     };
 
     for (const Starts& each : starts) {
-        if (each.here.note != nullptr) {
-            std::cout << (each.here.made ? "Received otherwise here: " : "Not made here: ") << each.name
-                      << ": " << each.here.note << '\n';
+        if (each.on_this_host.why_different != nullptr) {
+            std::cout << (each.on_this_host.made ? "Received otherwise here: " : "Not made here: ")
+                      << each.name << ": " << each.on_this_host.why_different << '\n';
         }
     }
     for (const Streams& streams : arrangements) {
         for (const Starts& each : starts) {
-            if (!each.here.made) {
+            if (!each.on_this_host.made) {
                 continue;
             }
             SCOPED_TRACE(std::string(streams.name) + ", " + each.name);

@@ -20,16 +20,16 @@ inline constexpr Runtime subject_runtime = Runtime::SUBJECT_RUNTIME;
 inline constexpr bool subject_threads = SUBJECT_THREADS;
 
 // A result that a runtime gives otherwise than glibc does.
-struct Otherwise {
+struct RuntimeResult {
     Runtime runtime;
     int result;
 };
 
 // Of the results that a test's table gives, glibc's and those of the runtimes that answer otherwise,
 // the one that the subject runtime gives.
-inline int on_runtime(int on_glibc, const std::vector<Otherwise>& otherwise)
+inline int on_runtime(int on_glibc, const std::vector<RuntimeResult>& other_runtimes)
 {
-    for (const Otherwise& each : otherwise) {
+    for (const RuntimeResult& each : other_runtimes) {
         if (each.runtime == subject_runtime) {
             return each.result;
         }

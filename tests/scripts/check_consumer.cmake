@@ -1,9 +1,9 @@
 # Installs newmain from its build tree, moves the installed prefix elsewhere, and builds another
-# project's program that calls f against it, by ROAD: find_package, FetchContent or pkg-config. The
-# program must write exactly f's line and end with 0. By CMake, the project also installs and exports
-# a target that passes newmain::greeting on, and find_package refuses a version of newmain that is not
-# compatible.
-#   cmake -D ROAD=find_package|FetchContent|pkg-config -D BUILD_TREE=dir [-D CONFIG=Debug]
+# project's program that calls f against it, finding newmain as FOUND_BY says: by find_package, by
+# FetchContent or by pkg-config. The program must write exactly f's line and end with 0. By CMake, the
+# project also installs and exports a target that passes newmain::greeting on, and find_package
+# refuses a version of newmain that is not compatible.
+#   cmake -D FOUND_BY=find_package|FetchContent|pkg-config -D BUILD_TREE=dir [-D CONFIG=Debug]
 #         -D CONSUMER=tests/consumer -D SCRATCH=dir -D GENERATOR=name -D CXX=c++ [-D PKG_CONFIG=pkg-config]
 #         -D VERSION=1.0.0 -P check_consumer.cmake
 
@@ -27,14 +27,14 @@ endfunction()
 # Configures the consumer in a tree of its own with the version of newmain it wants.
 function(configure_consumer tree wanted)
     execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER} -B ${tree} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
-            -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix} -DNEWMAIN_ROAD=${ROAD}
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix} -DNEWMAIN_FOUND_BY=${FOUND_BY}
             -DNEWMAIN_VERSION_WANTED=${wanted}
         OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
     set(status ${status} PARENT_SCOPE)
     set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-if(ROAD STREQUAL "pkg-config")
+if(FOUND_BY STREQUAL "pkg-config")
     set(ENV{PKG_CONFIG_PATH} ${prefix}/share/pkgconfig)
     execute_process(COMMAND ${PKG_CONFIG} --cflags newmain OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
         COMMAND_ERROR_IS_FATAL ANY)
@@ -65,7 +65,7 @@ foreach(exported ${SCRATCH}/consumer/consumer-targets.cmake ${SCRATCH}/consumer-
 endforeach()
 
 # find_package refuses versions of another major number. (FetchContent would download one instead.)
-if(NOT ROAD STREQUAL "find_package")
+if(NOT FOUND_BY STREQUAL "find_package")
     return()
 endif()
 foreach(wanted 0.9 2.0)

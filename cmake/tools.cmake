@@ -1,0 +1,28 @@
+# Finds the programs that packaging and some tests need and that a machine may lack.
+#   newmain_find_tool(<variable> NAMES <name>... [PACKAGE <Debian package>] [VERSION_MATCHES <regex>])
+# <variable> (a cache entry) holds the program's path, or is false when no program of those names, or
+# none whose --version matches, is found. The global property newmain_tool_<variable> says what to
+# install for it: "<name> (Debian package <package>)", the package being the name unless given.
+function(newmain_find_tool variable)
+    cmake_parse_arguments(PARSE_ARGV 1 tool "" "PACKAGE;VERSION_MATCHES" "NAMES")
+    list(GET tool_NAMES 0 name)
+    if(NOT tool_PACKAGE)
+        set(tool_PACKAGE ${name})
+    endif()
+    set(validator "")
+    if(tool_VERSION_MATCHES)
+        set(validator VALIDATOR newmain_tool_version_matches)
+    endif()
+    find_program(${variable} NAMES ${tool_NAMES} ${validator})
+    set_property(GLOBAL PROPERTY newmain_tool_${variable} "${name} (Debian package ${tool_PACKAGE})")
+endfunction()
+
+# find_program's validator for newmain_find_tool: the candidate's --version, in English, matches the
+# pattern asked for.
+function(newmain_tool_version_matches result candidate)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${candidate} --version
+        OUTPUT_VARIABLE version ERROR_QUIET)
+    if(NOT version MATCHES "${tool_VERSION_MATCHES}")
+        set(${result} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
