@@ -1,42 +1,30 @@
-# Shell functions for the scripts that set up a Debian machine: sourced, not run. They expect root.
+# Shell functions for the scripts that install Debian packages with apt: sourced, not run; they expect
+# root. While another program holds apt's or dpkg's lock (as a fresh cloud machine's own updates do at
+# boot), they wait for it, for at most NEWMAIN_LOCK_WAIT seconds (600).
 
 fail() {
     echo "${0##*/}: $*" >&2
     exit 1
 }
 
-# Runs an apt or dpkg command. While another one holds the package lock (as a fresh cloud machine's
-# own updates do at boot), waits and tries again, for at most NEWMAIN_LOCK_WAIT seconds (600) in all.
-package_lock_wait=${NEWMAIN_LOCK_WAIT:-600}
-with_package_lock() {
-    local errors status
-    errors=$(mktemp)
-    while true; do
-        status=0
-        "$@" 2>"$errors" || status=$?
-        if ((status == 0)) || ! grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|lock was locked by another process' "$errors"; then
-            cat "$errors" >&2
-            rm -f "$errors"
-            return "$status"
-        fi
-        if ((package_lock_wait <= 0)); then
-            cat "$errors" >&2
-            rm -f "$errors"
-            fail "another program still holds the package lock; let it finish, then run me again"
-        fi
-        echo "${0##*/}: another program holds the package lock; waiting for it (at most ${package_lock_wait} s more)" >&2
-        sleep 5
-        package_lock_wait=$((package_lock_wait - 5))
-    done
-}
-
 export DEBIAN_FRONTEND=noninteractive
+lock_wait=${NEWMAIN_LOCK_WAIT:-600}
+apt_options=(-q -o "DPkg::Lock::Timeout=$lock_wait")
+
+# apt-get update is held back while another program holds the package lists' lock, which apt's own
+# timeout does not cover (it is dpkg's).
 apt_updated=false
 apt_update() {
-    if ! $apt_updated; then
-        with_package_lock apt-get update -q || fail "apt-get update failed: are Debian's package servers reachable?"
-        apt_updated=true
-    fi
+    local waited=0
+    $apt_updated && return
+    while lslocks --noheadings --output PATH | grep -qx /var/lib/apt/lists/lock; do
+        ((waited < lock_wait)) || fail "another program still holds apt's package lists; let it finish, then run me again"
+        ((waited % 60 != 0)) || echo "${0##*/}: another program holds apt's package lists; waiting for it" >&2
+        sleep 5
+        waited=$((waited + 5))
+    done
+    apt-get "${apt_options[@]}" update || fail "apt-get update failed: are Debian's package servers reachable?"
+    apt_updated=true
 }
 
 installed() {
@@ -51,9 +39,14 @@ install_missing() {
     done
     if ((${#missing[@]} > 0)); then
         apt_update
-        with_package_lock apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+        apt-get "${apt_options[@]}" install -y --no-install-recommends "${missing[@]}" ||
             fail "could not install: ${missing[*]}"
     fi
+}
+
+# The packages that the machine set-up adds to a fresh machine (machine-packages), one per line.
+machine_packages() {
+    sed 's/#.*//' "$(dirname "${BASH_SOURCE[0]}")/machine-packages" | tr -s ' \t' '\n' | grep -v '^$'
 }
 
 # The mirror that this machine takes the release's own packages from.

@@ -1,35 +1,25 @@
 #!/usr/bin/env bash
-# Installs what building, testing, packaging and benchmarking newmain need on a Debian 12 machine:
-# the cross compilers, a Wine that runs the 32-bit Windows program, QEMU for the other Linux machines
-# and bare metal, and Node with the WebAssembly toolchains. Run it as root; running it again changes
-# nothing. Besides installing packages, it changes the machine's settings where it must, and says so
-# as it does: it adds the i386 architecture to dpkg, adds the release's backports to apt's sources
-# (for QEMU 10), and, on a kernel that cannot run i386 programs, registers QEMU with binfmt_misc for
-# them. A held package lock is waited for (NEWMAIN_LOCK_WAIT seconds, 600 unless set).
+# Installs what every lane, package and the benchmark need on a Debian 12 machine that has what the
+# README asks of a fresh one: the packages in scripts/machine-packages. Run it as root; running it
+# again changes nothing. Besides installing packages, it changes the machine's settings where it must,
+# and says so as it does: it adds the i386 architecture to dpkg, adds the release's backports to apt's
+# sources (for QEMU 10), and, on a kernel that cannot run i386 programs, registers QEMU with
+# binfmt_misc for them.
 set -euo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/debian.sh"
+cd "$(dirname "${BASH_SOURCE[0]}")"
+. apt-functions.sh
 
 ((EUID == 0)) || fail "run me as root: I install packages and may register an emulator"
 . /etc/os-release
 wine32_loader=/usr/lib/wine/wine
 
-packages=(cmake g++ clang clang-format libgtest-dev valgrind time hyperfine lintian libarchive-tools
-          dpkg-dev file pkg-config
-          # Windows, run under Wine
-          g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 wine32:i386 libimage-exiftool-perl
-          # Linux on other machines and C libraries, run under QEMU
-          g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu
-          g++-mips-linux-gnu g++-powerpc-linux-gnu g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu musl-dev
-          # WebAssembly, run under Node, and read by wabt
-          nodejs lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
-          libclang-rt-14-dev-wasm32 emscripten wabt
-          # bare-metal ARM on newlib, run under QEMU
-          gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib)
+# QEMU comes from the backports, below.
+mapfile -t packages < <(machine_packages | grep -vx qemu-user-static)
 
 # The 32-bit Wine is an i386 package, so dpkg has to accept that architecture first.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     echo "setup-machine: adding the i386 architecture to dpkg"
-    with_package_lock dpkg --add-architecture i386
+    dpkg --add-architecture i386
     apt_updated=false
 fi
 install_missing "${packages[@]}"
@@ -57,7 +47,7 @@ SOURCES
         apt_updated=false
     fi
     apt_update
-    with_package_lock apt-get install -y -q --no-install-recommends -t "$backports" qemu-user-static ||
+    apt-get "${apt_options[@]}" install -y --no-install-recommends -t "$backports" qemu-user-static ||
         fail "could not install qemu-user-static from $backports"
 fi
 
