@@ -1,23 +1,8 @@
 #!/usr/bin/env bash
-# Start-up cost of newmain, dynamically linked, fully static on glibc and fully static on musl, side by
-# side with /bin/true and with the floor: a static program that does nothing but exit.
-#
-# Usage: bench/startup.sh [DEFAULT_PROGRAM GLIBC_STATIC_PROGRAM MUSL_STATIC_PROGRAM]
-# Without arguments it builds all three (Release) in build/bench-*; it always builds the floor from
-# bench/floor.s (x86-64 Linux).
-#
-# Instructions are counted by callgrind, so they repeat exactly from run to run. Peak resident
-# memory varies from run to run: the kernel maps a file's pages in aligned batches, so where
-# address-space randomisation puts the libraries moves a start's peak by tens of KiB, and
-# /bin/true's peaks fall into clusters 20 KiB apart that its median jumps between. The table shows
-# the median and the mean of RUNS runs (default 501); the target is judged on the mean, which
-# repeats to within a few KiB.
-# Wall time is timed by hyperfine, in ROUNDS rounds (default 60) that each start every program 30
-# times, in an order that turns from round to round, so that a machine that slows down or speeds up
-# weighs on all programs alike. Each round gives each program's median start; the table shows the
-# median over the rounds of its ratio to /bin/true's (or the floor's) in the same round, with the
-# interquartile range of those ratios as its spread.
-# Prints two tables and the targets; exits 1 if a target is missed.
+# Start-up cost of newmain beside /bin/true and the floor; bench/README.md gives the method, targets
+# and figures. Builds the three programs (Release) in build/bench-* unless given; exits 1 if a target
+# is missed. RUNS and ROUNDS set the repetitions.
+#   bench/startup.sh [DEFAULT_PROGRAM GLIBC_STATIC_PROGRAM MUSL_STATIC_PROGRAM]
 set -euo pipefail
 # Programs named on the command line are taken relative to where the script was started.
 programs=()
