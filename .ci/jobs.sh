@@ -1,0 +1,46 @@
+# Shell functions that run commands side by side, as many at once as there are cores, and show each
+# one's output whole, under a heading, when it ends: sourced, not run.
+#   start_job NAME COMMAND...    (COMMAND may be a shell function)
+#   wait_jobs                    (fails, naming them, if any job failed)
+
+declare -A job_name=() job_start=() job_log=()
+failed_jobs=()
+
+# Waits for one job to end, and shows its output.
+finish_job() {
+    local pid status=0
+    wait -n -p pid || status=$?
+    if ((status == 0)); then
+        echo "== ${job_name[$pid]}: passed in $((SECONDS - job_start[$pid])) s (at $SECONDS s)"
+    else
+        echo "== ${job_name[$pid]}: FAILED with status $status after $((SECONDS - job_start[$pid])) s (at $SECONDS s)"
+        failed_jobs+=("${job_name[$pid]}")
+    fi
+    cat "${job_log[$pid]}"
+    rm -f "${job_log[$pid]}"
+    unset "job_name[$pid]" "job_start[$pid]" "job_log[$pid]"
+}
+
+start_job() {
+    local name=$1 log
+    shift
+    while ((${#job_name[@]} >= $(nproc))); do
+        finish_job
+    done
+    log=$(mktemp)
+    ("$@") >"$log" 2>&1 </dev/null &
+    job_name[$!]=$name
+    job_start[$!]=$SECONDS
+    job_log[$!]=$log
+}
+
+wait_jobs() {
+    while ((${#job_name[@]} > 0)); do
+        finish_job
+    done
+    if ((${#failed_jobs[@]} > 0)); then
+        echo "${0##*/}: failed: ${failed_jobs[*]}" >&2
+        failed_jobs=()
+        return 1
+    fi
+}
