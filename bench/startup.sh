@@ -4,6 +4,8 @@
 # is missed. RUNS and ROUNDS set the repetitions.
 #   bench/startup.sh [DEFAULT_PROGRAM GLIBC_STATIC_PROGRAM MUSL_STATIC_PROGRAM]
 set -euo pipefail
+# The tools' words and numbers are read, whatever the caller's language.
+export LC_ALL=C
 # Programs named on the command line are taken relative to where the script was started.
 programs=()
 for program in "$@"; do

@@ -5,6 +5,10 @@
 cmake_policy(VERSION 3.25)
 
 set(time $ENV{SOURCE_DATE_EPOCH})
+# Neither the builder's time zone nor language may reach a package: a ZIP entry's time is written as
+# local time, and names are sorted as the language sorts them.
+set(ENV{TZ} UTC0)
+set(ENV{LC_ALL} C)
 
 # Stops the packaging, naming what to install.
 function(require tool debian_package why)

@@ -53,5 +53,5 @@ machine_packages() {
 debian_mirror() {
     local codename
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    apt-cache policy | sed -n "s|^ *[0-9]\+ \([^ ]\+\) $codename/main amd64 Packages\$|\1|p" | head -n 1
+    LC_ALL=C apt-cache policy | sed -n "s|^ *[0-9]\+ \([^ ]\+\) $codename/main amd64 Packages\$|\1|p" | head -n 1
 }

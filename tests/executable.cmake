@@ -74,6 +74,8 @@ if(WIN32)
     add_test(NAME executable.console_subsystem COMMAND ${CMAKE_OBJDUMP} -p $<TARGET_FILE:newmain>)
     set_tests_properties(executable.console_subsystem PROPERTIES
         PASS_REGULAR_EXPRESSION "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)")
+    # objdump's words are read, whatever the builder's language.
+    set_tests_properties(executable.format executable.console_subsystem PROPERTIES ENVIRONMENT LC_ALL=C)
 
     # The version resource as Windows reads it: numbers and strings from project().
     newmain_find_tool(NEWMAIN_EXIFTOOL NAMES exiftool PACKAGE libimage-exiftool-perl)

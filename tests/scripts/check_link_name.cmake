@@ -5,6 +5,8 @@
 #         -D SOURCE=file.cpp -D OBJECT=file.obj -P check_link_name.cmake
 
 cmake_policy(VERSION 3.25)
+# The tools' words are read here, so they speak the C locale's English whatever the builder's language.
+set(ENV{LC_ALL} C)
 
 if(DEFINED COMPILER)
     execute_process(COMMAND ${COMPILER} --target=${TARGET} -c ${SOURCE} -o ${OBJECT} COMMAND_ERROR_IS_FATAL ANY)

@@ -2,6 +2,8 @@
 #   cmake -D LINTIAN=lintian -D SCRATCH=dir -P check_lintian.cmake
 
 cmake_policy(VERSION 3.25)
+# The tools' words are read here, so they speak the C locale's English whatever the builder's language.
+set(ENV{LC_ALL} C)
 
 file(GLOB debian_package ${SCRATCH}/*.deb)
 if(NOT debian_package)

@@ -13,6 +13,8 @@
 # NOT_CHECKED: a property left out of HARDENING on purpose, and why; the check says so.
 
 cmake_policy(VERSION 3.25)
+# The tools' words are read here, so they speak the C locale's English whatever the builder's language.
+set(ENV{LC_ALL} C)
 
 if(NOT EXISTS "${PROGRAM}")
     message(FATAL_ERROR "No program at '${PROGRAM}'")

@@ -3,6 +3,8 @@
 #   cmake -D NM=nm -D OBJECTS=a.o,b.o -D REFERENCES=puts -P check_references.cmake
 
 cmake_policy(VERSION 3.25)
+# The tools' words are read here, so they speak the C locale's English whatever the builder's language.
+set(ENV{LC_ALL} C)
 
 string(REPLACE "," ";" objects "${OBJECTS}")
 string(REPLACE "," ";" expected "${REFERENCES}")
