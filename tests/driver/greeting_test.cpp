@@ -131,6 +131,14 @@ TEST(greeting, ConcurrentCallsEachWriteAWholeLine)
 //   under both WebAssembly hosts a "closed" stream takes every line.
 TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
 {
+    // A library preloaded into every program, as libfaketime is by reproducibility tools, opens files
+    // of its own before main, and the first takes the lowest free descriptor: standard output, where
+    // a case closed it, so that f's line would go into that file. The probe starts without LD_PRELOAD.
+    std::vector<std::string> environment = inherited_environment();
+    environment.erase(
+        std::remove_if(environment.begin(), environment.end(),
+                       [](const std::string& entry) { return entry.rfind("LD_PRELOAD=", 0) == 0; }),
+        environment.end());
     const Descriptor full_device = open_file("/dev/full", O_WRONLY);
     const Descriptor read_only = open_file("/dev/null", O_RDONLY);
     struct Case {
@@ -165,7 +173,7 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         const CaptureFile error;
-        EXPECT_EQ(run_probe(each.arguments, each.output, error.descriptor()),
+        EXPECT_EQ(run_probe(each.arguments, each.output, error.descriptor(), environment),
                   "exit status " + std::to_string(on_runtime(each.on_glibc, each.other_runtimes)));
         EXPECT_EQ(error.contents(), "");
     }
