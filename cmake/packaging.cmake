@@ -179,6 +179,49 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project_config.c
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_same_modes.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_same_bytes.cmake)
 
+# Beside each package, for whoever downloads it: its SHA-256 (PACKAGE.sha256), which CPack writes after
+# the scripts above, and an SPDX document of what it holds and what built its program.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_spdx.cmake)
+set(CPACK_NEWMAIN_LICENSE MIT)
+set(CPACK_NEWMAIN_LICENSE_FILE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_NEWMAIN_PROGRAM newmain${CMAKE_EXECUTABLE_SUFFIX})
+# The compiler and the C library, as they name themselves in their macros; musl names itself in none,
+# so a Linux C library that does not is taken for it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(CPACK_NEWMAIN_COMPILER_NAME GCC)
+else()
+    set(CPACK_NEWMAIN_COMPILER_NAME ${CMAKE_CXX_COMPILER_ID})
+endif()
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+try_compile(builders_named SOURCE_FROM_CONTENT builders.cpp [[
+#include <cstdio>
+#define NEWMAIN_TEXT(words) NEWMAIN_TEXT_OF(words)
+#define NEWMAIN_TEXT_OF(words) #words
+extern const char newmain_builders[];
+const char newmain_builders[] = "newmain compiler: " __VERSION__ ", C library: "
+#if defined(__GLIBC__)
+    "glibc|" NEWMAIN_TEXT(__GLIBC__) "." NEWMAIN_TEXT(__GLIBC_MINOR__);
+#elif defined(__MINGW64_VERSION_STR)
+    "mingw-w64 runtime|" __MINGW64_VERSION_STR;
+#elif defined(__linux__)
+    "musl|";
+#else
+    "NOASSERTION|";
+#endif
+]] COPY_FILE ${PROJECT_BINARY_DIR}/builders.a)
+unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
+file(STRINGS ${PROJECT_BINARY_DIR}/builders.a builders REGEX "newmain compiler: ")
+string(REGEX MATCH "newmain compiler: (.*), C library: ([^|]*)\\|(.*)$" builders "${builders}")
+set(CPACK_NEWMAIN_COMPILER_VERSION "${CMAKE_MATCH_1}")
+set(CPACK_NEWMAIN_C_LIBRARY_NAME "${CMAKE_MATCH_2}")
+set(CPACK_NEWMAIN_C_LIBRARY_VERSION "${CMAKE_MATCH_3}")
+if(NEWMAIN_STATIC OR MINGW)
+    set(CPACK_NEWMAIN_C_LIBRARY_LINK STATIC_LINK)
+else()
+    set(CPACK_NEWMAIN_C_LIBRARY_LINK DYNAMIC_LINK)
+endif()
+
 # The tools that make each package: CPack stops without them rather than make a package that lacks
 # what it should carry (a Debian package without its dependencies, say), and package.contents reports
 # itself skipped.

@@ -1,5 +1,5 @@
-# The packages that CPack makes hold what they should (scripts/check_packages.cmake says what), and
-# Debian's own checks find nothing to say of the Debian packages.
+# The packages that CPack makes hold what they should (scripts/check_packages.cmake says what), an SPDX
+# validator accepts their documents, and Debian's own checks find nothing to say of the Debian packages.
 if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
     set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
     newmain_add_tool_test(NAME package.contents NEEDS ${newmain_packaging_tools}
@@ -9,6 +9,12 @@ if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
             -DSTATIC=${NEWMAIN_STATIC} -DCONFIG=$<CONFIG>
             -P ${scripts}/check_packages.cmake)
     set_tests_properties(package.contents PROPERTIES TIMEOUT 300 FIXTURES_SETUP packages)
+
+    newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE python3-spdx-tools)
+    newmain_add_tool_test(NAME package.spdx NEEDS NEWMAIN_PYSPDXTOOLS
+        COMMAND ${CMAKE_COMMAND} -DPYSPDXTOOLS=${NEWMAIN_PYSPDXTOOLS} -DSCRATCH=${packages}
+            -P ${scripts}/check_spdx.cmake)
+    set_tests_properties(package.spdx PROPERTIES FIXTURES_REQUIRED packages)
 
     if("DEB" IN_LIST newmain_package_generators)
         newmain_find_tool(NEWMAIN_LINTIAN NAMES lintian)

@@ -2,13 +2,16 @@
 # yet still carrying f, with its manual page on Linux, the development files (in the tarball and
 # newmain-dev), and the license as each platform expects it (a Debian package's copyright file and
 # changelog); for the Debian packages also their fields and a run of the program installed into a
-# scratch root. Then checks that the source package holds sources alone.
+# scratch root; and beside each package its checksum and SPDX document, which must describe it
+# exactly. Then checks that the source package holds sources alone.
 #   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D SCRATCH=dir -D NM=nm
 #         -D LICENSE=LICENSE [-D STATIC=ON] [-D CONFIG=Debug] -P check_packages.cmake
 # STATIC: the program is linked statically, so a Debian package depends on nothing and tells lintian so.
 # CONFIG: the build configuration to package, which a multi-configuration generator needs named.
 
 cmake_policy(VERSION 3.25)
+# The tools' words are read here, so they speak the C locale's English whatever the builder's language.
+set(ENV{LC_ALL} C)
 
 include(${CPACK_CONFIG})
 file(REMOVE_RECURSE ${SCRATCH})
@@ -67,6 +70,73 @@ function(check_contents package root license)
     endif()
 endfunction()
 
+# The checksum of algorithm in a JSON array of SPDX checksums.
+function(spdx_checksum variable checksums algorithm)
+    set(${variable} "" PARENT_SCOPE)
+    string(JSON count LENGTH "${checksums}")
+    foreach(index RANGE 1 ${count})
+        math(EXPR index "${index} - 1")
+        string(JSON checksum GET "${checksums}" ${index})
+        string(JSON named GET "${checksum}" algorithm)
+        if(named STREQUAL algorithm)
+            string(JSON value GET "${checksum}" checksumValue)
+            set(${variable} ${value} PARENT_SCOPE)
+        endif()
+    endforeach()
+endfunction()
+
+# Checks what lies beside a package for whoever downloads it: PACKAGE.sha256, one line of sha256sum's,
+# and PACKAGE.spdx.json, with its own .sha256, which describes the package by its name and hash and
+# every file it holds, as unpacked under root, by name, SHA-1 and SHA-256.
+function(check_beside package root)
+    foreach(file ${package} ${package}.spdx.json)
+        get_filename_component(name ${file} NAME)
+        file(SHA256 ${file} sha256)
+        if(NOT EXISTS ${file}.sha256)
+            message(SEND_ERROR "No ${name}.sha256 beside ${name}")
+            continue()
+        endif()
+        file(READ ${file}.sha256 line)
+        if(NOT line STREQUAL "${sha256}  ${name}\n")
+            message(SEND_ERROR "${name}.sha256 holds '${line}', not ${name}'s SHA-256")
+        endif()
+    endforeach()
+    get_filename_component(name ${package} NAME)
+    file(READ ${package}.spdx.json document)
+    string(JSON described GET "${document}" packages 0)
+    string(JSON file_name GET "${described}" packageFileName)
+    string(JSON checksums GET "${described}" checksums)
+    spdx_checksum(described_sha256 "${checksums}" SHA256)
+    file(SHA256 ${package} sha256)
+    if(NOT file_name STREQUAL name OR NOT described_sha256 STREQUAL sha256)
+        message(SEND_ERROR "${name}.spdx.json describes ${file_name} of SHA-256 ${described_sha256}, not this package")
+    endif()
+    file(GLOB_RECURSE held LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
+    list(TRANSFORM held PREPEND ./)
+    set(described_files "")
+    string(JSON count LENGTH "${document}" files)
+    foreach(index RANGE 1 ${count})
+        math(EXPR index "${index} - 1")
+        string(JSON file_name GET "${document}" files ${index} fileName)
+        string(JSON checksums GET "${document}" files ${index} checksums)
+        list(APPEND described_files ${file_name})
+        foreach(algorithm SHA1 SHA256)
+            spdx_checksum(described_hash "${checksums}" ${algorithm})
+            if(EXISTS ${root}/${file_name})
+                file(${algorithm} ${root}/${file_name} hash)
+            endif()
+            if(NOT described_hash STREQUAL hash)
+                message(SEND_ERROR "${name}.spdx.json gives ${file_name} the ${algorithm} '${described_hash}', not '${hash}'")
+            endif()
+        endforeach()
+    endforeach()
+    list(SORT held)
+    list(SORT described_files)
+    if(NOT held STREQUAL described_files)
+        message(SEND_ERROR "${name}.spdx.json describes the files '${described_files}', the package holds '${held}'")
+    endif()
+endfunction()
+
 # What another project needs to use f, as the tarball and newmain-dev hold them under their prefix.
 set(development_files include/newmain/file.h share/cmake/newmain/newmain-config.cmake
     share/cmake/newmain/newmain-config-version.cmake share/cmake/newmain/newmain-targets.cmake
@@ -114,6 +184,7 @@ foreach(generator IN LISTS CPACK_GENERATOR)
         endif()
         file(ARCHIVE_EXTRACT INPUT ${archive} DESTINATION ${unpacked})
         check_contents(${archive} ${unpacked}/${CPACK_PACKAGE_FILE_NAME} ${license} PROGRAM ${program})
+        check_beside(${archive} ${unpacked})
         # Whoever built it, every entry belongs to root.
         execute_process(COMMAND ${CMAKE_COMMAND} -E tar tvf ${archive} OUTPUT_VARIABLE entries COMMAND_ERROR_IS_FATAL ANY)
         string(REGEX MATCHALL "[^\n]+" entries "${entries}")
@@ -137,6 +208,7 @@ foreach(generator IN LISTS CPACK_GENERATOR)
             endif()
         endif()
         check_contents(${name} ${unpacked}/program usr/share/doc/newmain/copyright PROGRAM usr/bin/newmain ${debian_files})
+        check_beside(${SCRATCH}/${name} ${unpacked}/program)
         execute_process(COMMAND ${unpacked}/program/usr/bin/newmain --help
             OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
         if(NOT status STREQUAL "0" OR NOT output STREQUAL "")
@@ -152,6 +224,7 @@ foreach(generator IN LISTS CPACK_GENERATOR)
         list(TRANSFORM development_files PREPEND usr/ OUTPUT_VARIABLE development_debian_files)
         check_contents(${name} ${unpacked}/development usr/share/doc/newmain-dev/copyright
             usr/share/doc/newmain-dev/changelog.gz ${development_debian_files})
+        check_beside(${SCRATCH}/${name} ${unpacked}/development)
     else()
         message(SEND_ERROR "No check for packages made by ${generator}")
     endif()
