@@ -3,8 +3,8 @@
 # README asks of a fresh one: the packages in scripts/machine-packages. Run it as root; running it
 # again changes nothing. Besides installing packages, it changes the machine's settings where it must,
 # and says so as it does: it adds the i386 architecture to dpkg, adds the release's backports to apt's
-# sources (for QEMU 10), and, on a kernel that cannot run i386 programs, registers QEMU with
-# binfmt_misc for them.
+# sources (for QEMU 10), generates the French locale (fr_FR.UTF-8), and, on a kernel that cannot run
+# i386 programs, registers QEMU with binfmt_misc for them.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 . apt-functions.sh
@@ -23,6 +23,12 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
     apt_updated=false
 fi
 install_missing "${packages[@]}"
+
+# CI builds a release in French too, so that no check may depend on the builder's language.
+if ! locale -a | grep -qx fr_FR.utf8; then
+    echo "setup-machine: generating the French locale, fr_FR.UTF-8"
+    localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+fi
 
 # QEMU's user-mode emulator runs the programs built for other Linux machines. Bookworm's QEMU 7.2
 # mishandles MAP_FIXED_NOREPLACE for the emulated process, which turns every start of a 32-bit Wine

@@ -1,0 +1,33 @@
+# Shell functions that make Debian roots with mmdebstrap and keep them in NEWMAIN_ROOM_CACHE
+# (/var/cache/newmain/clean-room): sourced, not run, as root, after scripts/apt-functions.sh.
+#   make_room RELEASE PACKAGES    sets room to the root's folder ($room/root), made if need be
+# A root is made again when its packages or sources change, and when it is a week old, so that it
+# keeps up with Debian's updates.
+
+room_cache=${NEWMAIN_ROOM_CACHE:-/var/cache/newmain/clean-room}
+install_missing mmdebstrap bubblewrap
+room_mirror=$(debian_mirror)
+[[ -n $room_mirror ]] || fail "no apt source for this release found, so no mirror to make Debian roots from"
+
+make_room() {
+    local release=$1 packages=$2 sources=("deb $room_mirror $1 main") key
+    local options=(--variant=apt --dpkgopt=force-unsafe-io --include="$packages")
+    if [[ $release == sid ]]; then
+        # Unstable has no updates suite, and the mirror may serve it with a Release file past its
+        # Valid-Until date between two of its runs.
+        options+=(--aptopt='Acquire::Check-Valid-Until "false"')
+    else
+        sources+=("deb $room_mirror $release-updates main")
+    fi
+    key=$(printf '%s\n' "${sources[@]}" "${options[@]}" | sha256sum | cut -c1-16)
+    room=$room_cache/$release-$key
+    # A week-old root goes, this one or any other left from other packages or sources.
+    find "$room_cache" -mindepth 2 -maxdepth 2 -name made -mtime +6 -printf '%h\0' 2>/dev/null | xargs -0r rm -rf
+    if [[ ! -e $room/made ]]; then
+        mkdir -p "$room"
+        mmdebstrap "${options[@]}" "$release" "$room/root" "${sources[@]}" </dev/null
+        # Where the builder's files are mounted.
+        mkdir "$room/root/work"
+        touch "$room/made"
+    fi
+}
