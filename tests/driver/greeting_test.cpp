@@ -25,7 +25,7 @@ std::string lines(int count)
 // closed, can give its own connection to the Wine server descriptor 1, and a probe's output would then
 // go into it.
 std::string run_probe(const std::vector<std::string>& arguments, int output, int error,
-                      const std::vector<std::string>& environment = inherited_environment())
+                      const std::vector<std::string>& environment = subject_environment())
 {
     const Descriptor no_input = open_file("/dev/null", O_RDONLY);
     Start start = subject_start(GREETING_PROBE, arguments);
@@ -47,7 +47,7 @@ TEST(greeting, WritesOneLinePerCallWhateverTheEnvironment)
                                             "POSIXLY_CORRECT=1", "MALLOC_PERTURB_=165"};
     // The settings take the place of any the driver has of the same names: a program sees only the first.
     std::vector<std::string> busy_environment = settings;
-    for (const std::string& entry : inherited_environment()) {
+    for (const std::string& entry : subject_environment()) {
         const std::string name = entry.substr(0, entry.find('=') + 1);
         if (std::none_of(settings.begin(), settings.end(), [&](const std::string& setting) {
                 return setting.compare(0, name.size(), name) == 0;
@@ -60,7 +60,7 @@ TEST(greeting, WritesOneLinePerCallWhateverTheEnvironment)
         std::vector<std::string> entries;
     };
     const Environment environments[] = {
-        {"the driver's environment", inherited_environment()},
+        {"the driver's environment", subject_environment()},
         {"an empty environment", emptiest_environment()},
         {"a busy environment", busy_environment},
     };
@@ -131,14 +131,6 @@ TEST(greeting, ConcurrentCallsEachWriteAWholeLine)
 //   under both WebAssembly hosts a "closed" stream takes every line.
 TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
 {
-    // A library preloaded into every program, as libfaketime is by reproducibility tools, opens files
-    // of its own before main, and the first takes the lowest free descriptor: standard output, where
-    // a case closed it, so that f's line would go into that file. The probe starts without LD_PRELOAD.
-    std::vector<std::string> environment = inherited_environment();
-    environment.erase(
-        std::remove_if(environment.begin(), environment.end(),
-                       [](const std::string& entry) { return entry.rfind("LD_PRELOAD=", 0) == 0; }),
-        environment.end());
     const Descriptor full_device = open_file("/dev/full", O_WRONLY);
     const Descriptor read_only = open_file("/dev/null", O_RDONLY);
     struct Case {
@@ -173,7 +165,7 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         const CaptureFile error;
-        EXPECT_EQ(run_probe(each.arguments, each.output, error.descriptor(), environment),
+        EXPECT_EQ(run_probe(each.arguments, each.output, error.descriptor()),
                   "exit status " + std::to_string(on_runtime(each.on_glibc, each.other_runtimes)));
         EXPECT_EQ(error.contents(), "");
     }

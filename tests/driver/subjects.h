@@ -46,14 +46,29 @@ inline const bool emulated = !std::vector<std::string>{SUBJECT_EMULATOR}.empty()
 // Windows programs run under Wine, which takes its own settings from the environment.
 inline const bool under_wine = subject_runtime == Runtime::windows;
 
+// The driver's environment, as the programs under test get it: without LD_PRELOAD. A library that a
+// tool preloads into the build's programs (libfaketime, say) is no part of theirs: it opens files of
+// its own before main, which take the descriptors that a start was given closed; Wine does not start
+// with it; and an emulated program's loader cannot load it.
+inline std::vector<std::string> subject_environment()
+{
+    std::vector<std::string> entries;
+    for (const std::string& entry : inherited_environment()) {
+        if (entry.rfind("LD_PRELOAD=", 0) != 0) {
+            entries.push_back(entry);
+        }
+    }
+    return entries;
+}
+
 // The start of program (NEWMAIN_PROGRAM or GREETING_PROBE) with arguments after its name, in the
-// driver's environment and folder; its streams are for the caller to give.
+// subjects' environment and the driver's folder; its streams are for the caller to give.
 inline Start subject_start(const char* program, const std::vector<std::string>& arguments)
 {
     std::vector<std::string> command{SUBJECT_EMULATOR};
     command.push_back(program);
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return Start{command.front(), command, inherited_environment(), {}, {}};
+    return Start{command.front(), command, subject_environment(), {}, {}};
 }
 
 // The emptiest environment a start can have here: none at all, but under Wine, which needs its own

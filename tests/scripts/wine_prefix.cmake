@@ -5,6 +5,8 @@
 # WINE may be a list: the command that starts Wine, such as env with settings before Wine itself.
 
 cmake_policy(VERSION 3.25)
+# Wine does not start with a library preloaded into it (libfaketime, say); the tests' starts have none.
+unset(ENV{LD_PRELOAD})
 
 # A server left behind by an earlier run that was cut short goes first.
 execute_process(COMMAND ${WINESERVER} --kill OUTPUT_QUIET ERROR_QUIET)
