@@ -1,9 +1,11 @@
 # Shell functions that make Debian roots with mmdebstrap and keep them in NEWMAIN_ROOM_CACHE
-# (/var/cache/newmain/clean-room): sourced, not run, as root, after scripts/apt-functions.sh.
+# (/var/cache/newmain/clean-room): sourced, not run, as root.
 #   make_room RELEASE PACKAGES    sets room to the root's folder ($room/root), made if need be
 # A root is made again when its packages or sources change, and when it is a week old, so that it
 # keeps up with Debian's updates.
 
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/apt-functions.sh"
+((EUID == 0)) || fail "run me as root: I make Debian roots with mmdebstrap"
 room_cache=${NEWMAIN_ROOM_CACHE:-/var/cache/newmain/clean-room}
 install_missing mmdebstrap bubblewrap
 room_mirror=$(debian_mirror)
