@@ -3,6 +3,20 @@
 # (with another C library, say) run as they are.
 set(NEWMAIN_PROGRAM $<TARGET_FILE:newmain>)
 set(GREETING_PROBE $<TARGET_FILE:newmain_greeting_probe>)
+set(KNOWN_BAD $<TARGET_FILE:newmain_known_bad>)
+if(TARGET newmain_empty_program)
+    set(EMPTY_PROGRAM $<TARGET_FILE:newmain_empty_program>)
+else()
+    set(EMPTY_PROGRAM "")
+endif()
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(KNOWN_BAD_ON_LINUX ON)
+else()
+    set(KNOWN_BAD_ON_LINUX OFF)
+endif()
+set(SUBJECT_TRACER ${subject_tracer})
+set(TRACER "${NEWMAIN_STRACE}")
+set(SUBJECT_UNTRACED "${subject_untraced}")
 if(WIN32)
     set(CONSOLE_PARENT $<TARGET_FILE:newmain_console_parent>)
 else()
@@ -19,7 +33,7 @@ endif()
 include(GoogleTest)
 if(NOT CMAKE_CROSSCOMPILING)
     add_subdirectory(driver)
-    add_dependencies(newmain_driver newmain newmain_greeting_probe)
+    add_dependencies(newmain_driver newmain newmain_greeting_probe ${subjects})
 elseif(CMAKE_CROSSCOMPILING_EMULATOR OR programs_run_here)
     # The driver is built for the build machine in a project of its own, with that machine's compiler.
     include(ExternalProject)
@@ -32,6 +46,12 @@ elseif(CMAKE_CROSSCOMPILING_EMULATOR OR programs_run_here)
             -DNEWMAIN_PROGRAM:FILEPATH=${NEWMAIN_PROGRAM}
             -DGREETING_PROBE:FILEPATH=${GREETING_PROBE}
             -DCONSOLE_PARENT:FILEPATH=${CONSOLE_PARENT}
+            -DKNOWN_BAD:FILEPATH=${KNOWN_BAD}
+            -DKNOWN_BAD_ON_LINUX:BOOL=${KNOWN_BAD_ON_LINUX}
+            -DEMPTY_PROGRAM:FILEPATH=${EMPTY_PROGRAM}
+            -DSUBJECT_TRACER:STRING=${SUBJECT_TRACER}
+            -DTRACER:FILEPATH=${TRACER}
+            -DSUBJECT_UNTRACED:STRING=${SUBJECT_UNTRACED}
             -DSUBJECT_EMULATOR:STRING=${SUBJECT_EMULATOR}
             -DSUBJECT_RUNTIME:STRING=${SUBJECT_RUNTIME}
             -DSUBJECT_THREADS:BOOL=${SUBJECT_THREADS}
@@ -48,7 +68,7 @@ else()
 endif()
 # Each of the driver's tests becomes a test of this project's, under the name it has in the driver.
 gtest_add_tests(TARGET newmain_driver SOURCES driver/program_test.cpp driver/greeting_test.cpp
-    TEST_LIST driver_tests)
+    driver/known_bad_test.cpp TEST_LIST driver_tests)
 # A test that the subject's runtime cannot run says why, and counts as skipped.
 set_tests_properties(${driver_tests} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 

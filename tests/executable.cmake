@@ -1,10 +1,25 @@
 # What the built program is: what it carries, imports and is hardened with, and on Windows its kind
 # and version resource.
 
+# A check of the program, and the same check of the known-bad subject, which must fail it saying what
+# failure matches, so that a check that stopped looking fails a test: the command's <subject> stands
+# for each program's target in turn.
+function(add_check_with_known_bad name failure)
+    foreach(subject newmain newmain_known_bad)
+        string(REPLACE "<subject>" ${subject} command "${ARGN}")
+        if(subject STREQUAL "newmain")
+            add_test(NAME ${name} COMMAND ${command})
+        else()
+            add_test(NAME ${name}.known_bad COMMAND ${CMAKE_COMMAND} -DEXPECTED=${failure}
+                -P ${scripts}/expect_failure.cmake -- ${command})
+        endif()
+    endforeach()
+endfunction()
+
 # Nothing calls f, so it is there only if the link kept it, under the name the build gave the linker,
 # which must be the compiler's own; Microsoft's is checked with clang in their mode.
-add_test(NAME greeting.present_in_program
-    COMMAND ${check_program_tools} -DPROGRAM=$<TARGET_FILE:newmain> -DSYMBOL=f\(\) ${check_program_script})
+add_check_with_known_bad(greeting.present_in_program "defines no function f\\(\\)"
+    ${check_program_tools} -DPROGRAM=$<TARGET_FILE:<subject>> -DSYMBOL=f\(\) ${check_program_script})
 add_test(NAME greeting.link_name
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_LINK_NAME}
         -DOBJECT=$<TARGET_OBJECTS:newmain_header_check_cxx11> -P ${scripts}/check_link_name.cmake)
@@ -25,8 +40,8 @@ if(NOT NEWMAIN_SANITIZED)
         list(APPEND own_references ${NEWMAIN_SYMBOL_PREFIX}__main)
     endif()
     list(JOIN own_references , own_references)
-    add_test(NAME executable.own_code_refers_only_to_puts
-        COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOBJECTS=$<JOIN:$<TARGET_OBJECTS:newmain>,,>
+    add_check_with_known_bad(executable.own_code_refers_only_to_puts "The program's own code refers to"
+        ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOBJECTS=$<JOIN:$<TARGET_OBJECTS:<subject>>,,>
             -DREFERENCES=${own_references} -P ${scripts}/check_references.cmake)
 endif()
 if(NOT NEWMAIN_SANITIZED AND DEFINED imports_check)

@@ -119,12 +119,17 @@ void record_signal(int signal, siginfo_t* information, void*)
 
 }  // namespace
 
-std::string describe_folder(const std::string& path)
+std::string describe_folder(const std::string& path, const std::string& excluded)
 {
     std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
+    for (auto entry = std::filesystem::recursive_directory_iterator(path);
+         entry != std::filesystem::recursive_directory_iterator(); ++entry) {
         struct stat status {};
-        const std::string name = entry.path().string();
+        const std::string name = entry->path().string();
+        if (name == excluded) {
+            entry.disable_recursion_pending();
+            continue;
+        }
         if (lstat(name.c_str(), &status) != 0) {
             entries.push_back(name + ": gone while being read");
             continue;
@@ -270,16 +275,4 @@ std::vector<std::string> read_traces(const std::vector<Trace>& traces)
         readings.push_back(trace.describe());
     }
     return readings;
-}
-
-std::string changed_traces(const std::vector<Trace>& traces, const std::vector<std::string>& before)
-{
-    const std::vector<std::string> after = read_traces(traces);
-    std::string changes;
-    for (std::size_t index = 0; index < traces.size(); ++index) {
-        if (after[index] != before[index]) {
-            changes += traces[index].what + " was [" + before[index] + "], is [" + after[index] + "]\n";
-        }
-    }
-    return changes;
 }

@@ -14,8 +14,9 @@ struct Trace {
     std::function<std::string()> describe;
 };
 
-// Every file and folder under path, recursively: kind, mode, size, time of change and content.
-std::string describe_folder(const std::string& path);
+// Every file and folder under path, recursively, but excluded and what it holds: kind, mode, size,
+// time of change and content.
+std::string describe_folder(const std::string& path, const std::string& excluded = "");
 
 // The state of the open file description behind descriptor, which a child shares with the driver:
 // kind, status flags, position, and a regular file's length and content, the bytes waiting in a pipe,
@@ -44,8 +45,7 @@ public:
     std::string describe() const;
 };
 
-// The differences, one line each, between what traces read now and what they read in before.
+// What each of traces reads now.
 std::vector<std::string> read_traces(const std::vector<Trace>& traces);
-std::string changed_traces(const std::vector<Trace>& traces, const std::vector<std::string>& before);
 
 #endif

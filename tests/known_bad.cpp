@@ -1,0 +1,100 @@
+// A program that leaves the one kind of trace that its first argument names, so that the tests can
+// show that each of their watchers sees what it watches for. Only the tests build it.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#ifdef __linux__
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <termios.h>
+#include <unistd.h>
+#endif
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+// Leaves a file in the folder that the environment variable names, or in the working folder. Nothing
+// here draws in the C++ library or allocates, so that the subject needs of the runtime only what an
+// empty program does.
+void leave_file(const char* variable)
+{
+    const char* folder = variable != nullptr ? std::getenv(variable) : ".";
+    char path[4096];
+    std::snprintf(path, sizeof path, "%s/left-behind", folder != nullptr ? folder : ".");
+    if (std::FILE* file = std::fopen(path, "w")) {
+        std::fclose(file);
+    }
+}
+
+#ifdef _WIN32
+const char* const temporary_variable = "TEMP";
+const char* const home_variable = "USERPROFILE";
+#else
+const char* const temporary_variable = "TMPDIR";
+const char* const home_variable = "HOME";
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const char* const trace = argc > 1 ? argv[1] : "";
+    const auto is = [trace](const char* name) { return std::strcmp(trace, name) == 0; };
+    if (is("writes-output")) {
+        std::fputc('x', stdout);
+    } else if (is("writes-error")) {
+        std::fputc('x', stderr);
+    } else if (is("file-in-working-folder")) {
+        leave_file(nullptr);
+    } else if (is("file-in-temporary-folder")) {
+        leave_file(temporary_variable);
+    } else if (is("file-in-home-folder")) {
+        leave_file(home_variable);
+    } else if (is("takes-seconds")) {
+        // The clock is read without a system call where the kernel maps it into the process.
+        const std::time_t start = std::time(nullptr);
+        while (std::time(nullptr) < start + 2) {
+        }
+#ifdef __linux__
+    } else if (is("changes-input-flags")) {
+        fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+    } else if (is("moves-output")) {
+        lseek(1, 1, SEEK_SET);
+    } else if (is("changes-terminal")) {
+        termios settings{};
+        tcgetattr(0, &settings);
+        settings.c_lflag ^= ECHO;
+        tcsetattr(0, TCSANOW, &settings);
+    } else if (is("leaves-child")) {
+        if (fork() == 0) {
+            sleep(30);
+            _exit(0);
+        }
+    } else if (is("signals-parent")) {
+        kill(getppid(), SIGUSR1);
+    } else if (is("sends-packet")) {
+        // Straight to the kernel, past the C library, as code that hides what it does would.
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(9);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const long udp = syscall(SYS_socket, AF_INET, SOCK_DGRAM, 0);
+        syscall(SYS_sendto, udp, "x", 1, 0, &address, sizeof address);
+#endif
+#ifdef _WIN32
+    } else if (is("changes-console")) {
+        SetConsoleOutputCP(GetConsoleOutputCP() == 65001 ? 437 : 65001);
+#endif
+    } else {
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+# Runs a check that must fail, as a check of a known-bad subject must: it is to end with a status other
+# than 0 and say what EXPECTED matches, so that a check that stopped looking, or only warns, is seen.
+#   cmake -D EXPECTED=regex -P expect_failure.cmake -- COMMAND [ARGUMENT...]
+
+cmake_policy(VERSION 3.25)
+set(ENV{LC_ALL} C)
+
+set(command "")
+set(after_separator FALSE)
+foreach(index RANGE ${CMAKE_ARGC})
+    if(after_separator AND DEFINED CMAKE_ARGV${index})
+        list(APPEND command "${CMAKE_ARGV${index}}")
+    elseif("${CMAKE_ARGV${index}}" STREQUAL "--")
+        set(after_separator TRUE)
+    endif()
+endforeach()
+execute_process(COMMAND ${command} OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
+# CMake wraps the lines of the messages that it prints.
+string(REGEX REPLACE "[ \t\r\n]+" " " said "${report}")
+if(status EQUAL 0 OR NOT said MATCHES "${EXPECTED}")
+    message(FATAL_ERROR "The check ended with ${status} and said:\n${report}\nIt should have failed, "
+        "saying what '${EXPECTED}' matches.")
+endif()
