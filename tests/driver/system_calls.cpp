@@ -19,9 +19,10 @@ constexpr Tracer subject_tracer = Tracer::SUBJECT_TRACER;
 // within a name (pread64, SIGUSR1) stay.
 std::string normalized(std::string line, const std::string& program)
 {
+    // strace pads the number to five places, so a smaller one is followed by more than one space.
     const std::size_t after_pid = line.find_first_not_of("0123456789");
     if (after_pid != std::string::npos && after_pid > 0 && line[after_pid] == ' ') {
-        line.erase(0, after_pid + 1);
+        line.erase(0, line.find_first_not_of(' ', after_pid));
     }
     for (std::size_t at; (at = line.find(program)) != std::string::npos;) {
         line.replace(at, program.size(), "PROGRAM");

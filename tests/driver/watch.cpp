@@ -114,28 +114,34 @@ struct Scene {
     Start start;
 };
 
+// The log of program's system calls for the start, in a scene of its own, under the tracer, while the
+// driver catches any signal sent to it. The start is given all the time it needs: how long a start
+// takes is watched elsewhere. Returns how it ended too.
+std::pair<std::string, std::string> traced_run(const char* program, const std::vector<std::string>& words,
+                                               Given given, const Streams& streams, int terminal)
+{
+    const CaptureFile log;
+    const Scene scene(program, words, given, streams, terminal);
+    const SignalWatch signals;
+    const std::string ending = run_to_end(traced(scene.start, log.path()));
+    // The detached strace ends once it has written the log.
+    let_children_end(std::chrono::seconds(5));
+    end_children();
+    return {ending, log.contents()};
+}
+
 // The system calls that program makes for the start beyond those of the empty program for the same.
-// Each runs in a scene of its own, under the tracer, while the driver catches any signal sent to it,
-// and is given all the time it needs: how long a start takes is watched elsewhere.
 std::string system_calls_beyond(const char* program, const std::vector<std::string>& words, Given given,
                                 const Streams& streams, int terminal)
 {
-    std::string logs[2];
-    const char* programs[] = {program, EMPTY_PROGRAM};
-    for (int run = 0; run < 2; ++run) {
-        const CaptureFile log;
-        const Scene scene(programs[run], words, given, streams, terminal);
-        const SignalWatch signals;
-        const std::string ending = run_to_end(traced(scene.start, log.path()));
-        // The detached strace ends once it has written the log.
-        let_children_end(std::chrono::seconds(5));
-        end_children();
-        if (run == 1 && ending != "exit status 0") {
-            return "the empty program, traced, ended with " + ending + "; its calls were:\n" + log.contents();
-        }
-        logs[run] = log.contents();
+    const std::string subject_log = traced_run(program, words, given, streams, terminal).second;
+    const std::pair<std::string, std::string> empty_run =
+        traced_run(EMPTY_PROGRAM, words, given, streams, terminal);
+    if (empty_run.first != "exit status 0") {
+        return "the empty program, traced, ended with " + empty_run.first + " and logged:\n" +
+               empty_run.second;
     }
-    return calls_beyond(logs[0], program, logs[1], EMPTY_PROGRAM);
+    return calls_beyond(subject_log, program, empty_run.second, EMPTY_PROGRAM);
 }
 
 // One start, watched, without its system calls.
