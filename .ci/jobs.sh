@@ -1,5 +1,7 @@
-# Shell functions that run commands side by side, as many at once as there are cores, and show each
-# one's output whole, under a heading, when it ends: sourced, not run.
+# Shell functions that run commands side by side and show each one's output whole, under a heading,
+# when it ends: sourced, not run. As many run at once as NEWMAIN_JOBS says, by default twice as many
+# as there are cores: a lane spends much of its time waiting for the programs it starts, and for
+# emulators to start them.
 #   start_job NAME COMMAND...    (COMMAND may be a shell function)
 #   wait_jobs                    (fails, naming them, if any job failed)
 
@@ -24,7 +26,7 @@ finish_job() {
 start_job() {
     local name=$1 log
     shift
-    while ((${#job_name[@]} >= $(nproc))); do
+    while ((${#job_name[@]} >= ${NEWMAIN_JOBS:-$((2 * $(nproc)))})); do
         finish_job
     done
     log=$(mktemp)

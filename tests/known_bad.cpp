@@ -75,7 +75,7 @@ int main(int argc, char** argv)
         tcsetattr(0, TCSANOW, &settings);
     } else if (is("leaves-child")) {
         if (fork() == 0) {
-            sleep(30);
+            sleep(2);
             _exit(0);
         }
     } else if (is("signals-parent")) {
