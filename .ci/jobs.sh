@@ -1,7 +1,6 @@
 # Shell functions that run commands side by side and show each one's output whole, under a heading,
-# when it ends: sourced, not run. As many run at once as NEWMAIN_JOBS says, by default twice as many
-# as there are cores: a lane spends much of its time waiting for the programs it starts, and for
-# emulators to start them.
+# when it ends: sourced, not run. As many run at once as NEWMAIN_JOBS says, by default as many as
+# there are cores: with twice as many, Wine failed now and then to start a program, silently.
 #   start_job NAME COMMAND...    (COMMAND may be a shell function)
 #   wait_jobs                    (fails, naming them, if any job failed)
 
@@ -26,7 +25,7 @@ finish_job() {
 start_job() {
     local name=$1 log
     shift
-    while ((${#job_name[@]} >= ${NEWMAIN_JOBS:-$((2 * $(nproc)))})); do
+    while ((${#job_name[@]} >= ${NEWMAIN_JOBS:-$(nproc)})); do
         finish_job
     done
     log=$(mktemp)
