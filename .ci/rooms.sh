@@ -24,7 +24,8 @@ make_room() {
     key=$(printf '%s\n' "${sources[@]}" "${options[@]}" | sha256sum | cut -c1-16)
     room=$room_cache/$release-$key
     # A week-old root goes, this one or any other left from other packages or sources.
-    find "$room_cache" -mindepth 2 -maxdepth 2 -name made -mtime +6 -printf '%h\0' 2>/dev/null | xargs -0r rm -rf
+    mkdir -p "$room_cache"
+    find "$room_cache" -mindepth 2 -maxdepth 2 -name made -mtime +6 -printf '%h\0' | xargs -0r rm -rf
     if [[ ! -e $room/made ]]; then
         mkdir -p "$room"
         mmdebstrap "${options[@]}" "$release" "$room/root" "${sources[@]}" </dev/null
