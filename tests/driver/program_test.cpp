@@ -195,8 +195,9 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
 // Any argument vector, not only the table's: every word of one and two letters, the spellings that
 // options take, and random bytes of random lengths, each in a start of its own (a program that looked
 // at its arguments would look for one alone), each silent and ending with status 0. Natively every one
-// is tried; through an emulator, where each start costs a launch of its own, a random sample. The seed
-// is printed, and NEWMAIN_SEED set to it tries the same vectors again.
+// is tried; through an emulator, where each start costs a launch of its own, a random sample: 200, or
+// 50 under Node, whose every launch takes a tenth of a second or more. The seed is printed, and
+// NEWMAIN_SEED set to it tries the same vectors again.
 TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
 {
     std::vector<std::vector<std::string>> vectors;
@@ -239,8 +240,9 @@ TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
     }
     const std::size_t generated = vectors.size();
     if (emulated) {
+        const bool on_node = subject_runtime == Runtime::wasi || subject_runtime == Runtime::emscripten;
         std::shuffle(vectors.begin(), vectors.end(), random);
-        vectors.resize(200);
+        vectors.resize(on_node ? 50 : 200);
     }
     std::cout << "Seed " << seed << " (NEWMAIN_SEED=" << seed << " tries the same again): " << vectors.size()
               << " argument vectors of " << generated << ", each in a start of its own\n";

@@ -214,7 +214,7 @@ void let_children_end(std::chrono::milliseconds time_limit)
     while (!children().empty() && std::chrono::steady_clock::now() < deadline) {
         while (waitpid(-1, nullptr, WNOHANG) > 0) {
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
