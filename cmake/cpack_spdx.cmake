@@ -85,6 +85,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${unpacked}" "${unpacked}/*")
     list(SORT files)
 
+    # A name-based UUID of the package's hash, in RFC 4122's namespace of URLs: the same package, the
+    # same namespace.
     string(UUID namespace NAMESPACE 6ba7b811-9dad-11d1-80b4-00c04fd430c8 NAME "${package_sha256}" TYPE SHA1)
     set(document "{}")
     json_set_string(document "SPDX-2.3" spdxVersion)
