@@ -1,7 +1,7 @@
 # Run by CPack on the packages it has made, after cpack_same_bytes.cmake: writes beside where each
 # package goes PACKAGE.spdx.json, an SPDX 2.3 document of what the package holds and what built its
-# program, and PACKAGE.spdx.json.sha256. Nothing in it depends on the builder: its time is the release's, and its
-# namespace comes from the package's hash.
+# program, and PACKAGE.spdx.json.sha256. Nothing in it depends on the builder: its time is the
+# release's, and its namespace comes from the package's hash.
 cmake_policy(VERSION 3.25)
 set(ENV{LC_ALL} C)
 

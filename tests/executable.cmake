@@ -5,15 +5,11 @@
 # failure matches, so that a check that stopped looking fails a test: the command's <subject> stands
 # for each program's target in turn.
 function(add_check_with_known_bad name failure)
-    foreach(subject newmain newmain_known_bad)
-        string(REPLACE "<subject>" ${subject} command "${ARGN}")
-        if(subject STREQUAL "newmain")
-            add_test(NAME ${name} COMMAND ${command})
-        else()
-            add_test(NAME ${name}.known_bad COMMAND ${CMAKE_COMMAND} -DEXPECTED=${failure}
-                -P ${scripts}/expect_failure.cmake -- ${command})
-        endif()
-    endforeach()
+    string(REPLACE "<subject>" newmain check "${ARGN}")
+    string(REPLACE "<subject>" newmain_known_bad check_of_known_bad "${ARGN}")
+    add_test(NAME ${name} COMMAND ${check})
+    add_test(NAME ${name}.known_bad COMMAND ${CMAKE_COMMAND} -DEXPECTED=${failure}
+        -P ${scripts}/expect_failure.cmake -- ${check_of_known_bad})
 endfunction()
 
 # Nothing calls f, so it is there only if the link kept it, under the name the build gave the linker,
