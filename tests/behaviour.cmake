@@ -1,30 +1,37 @@
 # What the program and f do when run: the driver (driver/) starts them as child processes on the build
 # machine, through the emulator when they are built for another; those built for this kind of machine
 # (with another C library, say) run as they are.
+
+# What the driver is told, in one header made from driver/settings.h.in: the programs, as each
+# configuration builds them, and how this machine starts and traces them.
 set(NEWMAIN_PROGRAM $<TARGET_FILE:newmain>)
 set(GREETING_PROBE $<TARGET_FILE:newmain_greeting_probe>)
 set(KNOWN_BAD $<TARGET_FILE:newmain_known_bad>)
-if(TARGET newmain_empty_program)
-    set(EMPTY_PROGRAM $<TARGET_FILE:newmain_empty_program>)
-else()
-    set(EMPTY_PROGRAM "")
-endif()
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    set(KNOWN_BAD_ON_LINUX ON)
-else()
-    set(KNOWN_BAD_ON_LINUX OFF)
-endif()
-set(SUBJECT_TRACER ${subject_tracer})
-set(TRACER "${NEWMAIN_STRACE}")
-set(SUBJECT_UNTRACED "${subject_untraced}")
+set(EMPTY_PROGRAM $<TARGET_FILE:newmain_empty_program>)
+set(CONSOLE_PARENT "")
 if(WIN32)
     set(CONSOLE_PARENT $<TARGET_FILE:newmain_console_parent>)
-else()
-    set(CONSOLE_PARENT "")
 endif()
-set(SUBJECT_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
-set(SUBJECT_RUNTIME ${subject_runtime})
-set(SUBJECT_THREADS ${subject_threads})
+set(emulator_words "")
+foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+    string(APPEND emulator_words "R\"newmain(${word})newmain\", ")
+endforeach()
+list(JOIN newmain_runtimes ", " runtimes)
+# C++'s words for CMake's truth.
+function(as_cpp_bool variable value)
+    if(value)
+        set(${variable} true PARENT_SCOPE)
+    else()
+        set(${variable} false PARENT_SCOPE)
+    endif()
+endfunction()
+as_cpp_bool(subject_threads "${subject_threads}")
+as_cpp_bool(subject_sanitized "${NEWMAIN_SANITIZED}")
+string(COMPARE EQUAL "${CMAKE_SYSTEM_NAME}" Linux on_linux)
+as_cpp_bool(known_bad_on_linux ${on_linux})
+configure_file(driver/settings.h.in driver-settings.h.in @ONLY)
+set(driver_settings ${CMAKE_CURRENT_BINARY_DIR}/driver-settings/$<CONFIG>)
+file(GENERATE OUTPUT ${driver_settings}/settings.h INPUT ${CMAKE_CURRENT_BINARY_DIR}/driver-settings.h.in)
 if(CMAKE_SYSTEM_NAME STREQUAL CMAKE_HOST_SYSTEM_NAME AND CMAKE_SYSTEM_PROCESSOR STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
     set(programs_run_here TRUE)
 else()
@@ -32,6 +39,7 @@ else()
 endif()
 include(GoogleTest)
 if(NOT CMAKE_CROSSCOMPILING)
+    set(NEWMAIN_DRIVER_SETTINGS ${driver_settings})
     add_subdirectory(driver)
     add_dependencies(newmain_driver newmain newmain_greeting_probe ${subjects})
 elseif(CMAKE_CROSSCOMPILING_EMULATOR OR programs_run_here)
@@ -42,19 +50,7 @@ elseif(CMAKE_CROSSCOMPILING_EMULATOR OR programs_run_here)
         SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/driver
         BINARY_DIR ${driver_tree}
         CMAKE_GENERATOR "Unix Makefiles"
-        CMAKE_CACHE_ARGS
-            -DNEWMAIN_PROGRAM:FILEPATH=${NEWMAIN_PROGRAM}
-            -DGREETING_PROBE:FILEPATH=${GREETING_PROBE}
-            -DCONSOLE_PARENT:FILEPATH=${CONSOLE_PARENT}
-            -DKNOWN_BAD:FILEPATH=${KNOWN_BAD}
-            -DKNOWN_BAD_ON_LINUX:BOOL=${KNOWN_BAD_ON_LINUX}
-            -DEMPTY_PROGRAM:FILEPATH=${EMPTY_PROGRAM}
-            -DSUBJECT_TRACER:STRING=${SUBJECT_TRACER}
-            -DTRACER:FILEPATH=${TRACER}
-            -DSUBJECT_UNTRACED:STRING=${SUBJECT_UNTRACED}
-            -DSUBJECT_EMULATOR:STRING=${SUBJECT_EMULATOR}
-            -DSUBJECT_RUNTIME:STRING=${SUBJECT_RUNTIME}
-            -DSUBJECT_THREADS:BOOL=${SUBJECT_THREADS}
+        CMAKE_CACHE_ARGS -DNEWMAIN_DRIVER_SETTINGS:PATH=${driver_settings}
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON)
     add_executable(newmain_driver IMPORTED)

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #ifdef __linux__
 #include <arpa/inet.h>
@@ -58,12 +57,18 @@ int main(int argc, char** argv)
         leave_file(temporary_variable);
     } else if (is("file-in-home-folder")) {
         leave_file(home_variable);
-    } else if (is("takes-seconds")) {
-        // The clock is read without a system call where the kernel maps it into the process.
-        const std::time_t start = std::time(nullptr);
-        while (std::time(nullptr) < start + 2) {
+    } else if (is("spins")) {
+        // Half a second of work on this project's machines, and no system call: only what the start
+        // costs shows it, not what it does.
+        volatile unsigned long counter = 0;
+        for (unsigned long turn = 0; turn < 1500000000UL; ++turn) {
+            counter = counter + 1;
         }
 #ifdef __linux__
+    } else if (is("sleeps")) {
+        sleep(2);
+    } else if (is("never-ends")) {
+        pause();
     } else if (is("changes-input-flags")) {
         fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
     } else if (is("moves-output")) {

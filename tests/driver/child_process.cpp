@@ -1,4 +1,4 @@
-// Starts test subjects with posix_spawn and waits for them under a time limit.
+// Starts test subjects with posix_spawn and waits for them under a time limit, reading what they cost.
 #include "child_process.h"
 
 #include <cerrno>
@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,7 +112,7 @@ std::vector<std::string> inherited_environment()
     return entries;
 }
 
-std::string run_to_end(const Start& start, std::chrono::milliseconds time_limit)
+Ending run_to_end(const Start& start, std::chrono::milliseconds time_limit)
 {
     const StandardStreams& streams = start.streams;
     // Hand the child copies that lie above the standard range, so that setting up one of its
@@ -149,23 +150,31 @@ std::string run_to_end(const Start& start, std::chrono::milliseconds time_limit)
 
     const auto deadline = std::chrono::steady_clock::now() + time_limit;
     int status = 0;
+    rusage usage{};
+    std::string how;
     for (;;) {
-        const pid_t ended = waitpid(child, &status, WNOHANG);
+        const pid_t ended = wait4(child, &status, WNOHANG, &usage);
         if (ended == child) {
             break;
         }
         if (ended < 0 && errno != EINTR) {
-            throw_errno(errno, "waitpid");
+            throw_errno(errno, "wait4");
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return "still running after " + std::to_string(time_limit.count()) + " ms";
+            wait4(child, &status, 0, &usage);
+            how = "still running after " + std::to_string(time_limit.count()) + " ms";
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (WIFEXITED(status)) {
-        return "exit status " + std::to_string(WEXITSTATUS(status));
+    if (how.empty()) {
+        how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                : "killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                                      strsignal(WTERMSIG(status)) + ")";
     }
-    return "killed by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    const auto microseconds = [](const timeval& time) {
+        return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec);
+    };
+    return {how, microseconds(usage.ru_utime) + microseconds(usage.ru_stime)};
 }

@@ -85,10 +85,15 @@ struct Start {
 // The driver's own environment, as "NAME=value" entries.
 std::vector<std::string> inherited_environment();
 
-// Makes start and waits at most time_limit for it to end. Returns how it ended in words, "exit status N",
-// "killed by signal N (name)" or "still running after N ms" (it is then killed), so that a failed
-// expectation says what happened. The default limit leaves room for an emulator's start, which can take
-// seconds.
-std::string run_to_end(const Start& start, std::chrono::milliseconds time_limit = std::chrono::seconds(30));
+// How a start ended, in words: "exit status N", "killed by signal N (name)" or "still running after N ms"
+// (it was then killed), so that a failed expectation says what happened; and the processor time that
+// it used, in user space and in the kernel, as the kernel accounts it when the process ends.
+struct Ending {
+    std::string how;
+    std::chrono::microseconds processor_time;
+};
+
+// Makes start and waits at most time_limit for it to end.
+Ending run_to_end(const Start& start, std::chrono::milliseconds time_limit);
 
 #endif

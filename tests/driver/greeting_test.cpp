@@ -28,10 +28,10 @@ std::string run_probe(const std::vector<std::string>& arguments, int output, int
                       const std::vector<std::string>& environment = subject_environment())
 {
     const Descriptor no_input = open_file("/dev/null", O_RDONLY);
-    Start start = subject_start(GREETING_PROBE, arguments);
+    Start start = subject_start(setting::greeting_probe, arguments);
     start.environment = environment;
     start.streams = {no_input.get(), output, error};
-    return run_to_end(start);
+    return run_to_end(start, hang_limit()).how;
 }
 
 }  // namespace

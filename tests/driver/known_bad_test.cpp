@@ -17,7 +17,7 @@
 
 TEST(watchers, EachReportsTheTraceOfAKnownBadSubject)
 {
-    const bool on_linux = KNOWN_BAD_ON_LINUX;
+    const bool on_linux = setting::known_bad_on_linux;
     const char* const not_linux = "the subject leaves this trace through Linux's own calls";
     const bool traced = why_system_calls_untraced() == nullptr;
     // Node's WASI gives a module no folder, semihosting gives a bare-metal program no environment, and
@@ -52,11 +52,24 @@ TEST(watchers, EachReportsTheTraceOfAKnownBadSubject)
          true,
          no_environment},
         {"file-in-home-folder", Arrangement::captured, {watcher::home_folder}, true, no_environment},
-        {"takes-seconds",
+        {"spins", Arrangement::captured, {watcher::processor_time}, false, nullptr},
+        // A start that waits is seen by what it asks of the kernel, at once, where a tracer sees that;
+        // the clock sees it only once it has waited past the limit for a hang, and a start taken to
+        // hang is not traced.
+        {"sleeps",
+         Arrangement::captured,
+         {},
+         true,
+         !on_linux ? not_linux
+         : traced  ? nullptr
+                   : why_system_calls_untraced()},
+        {"never-ends",
          Arrangement::captured,
          {watcher::ending},
          false,
-         emulated ? "an emulator's start is given a minute" : nullptr},
+         !on_linux  ? not_linux
+         : emulated ? "an emulator's start is given a minute before it is taken to hang"
+                    : nullptr},
         {"changes-input-flags",
          Arrangement::captured,
          {watcher::input},
@@ -103,7 +116,8 @@ TEST(watchers, EachReportsTheTraceOfAKnownBadSubject)
             : each.arrangement == Arrangement::output_at_terminal
                 ? Streams{"output at a terminal", no_input.get(), terminal, terminal}
                 : Streams{"output captured", no_input.get(), captured_stream, captured_stream};
-        const Watched watched = watch_start(KNOWN_BAD, {each.trace}, Given::usual, streams, pseudo_terminal);
+        const Watched watched =
+            watch_start(setting::known_bad, {each.trace}, Given::usual, streams, pseudo_terminal);
 
         std::vector<std::string> expected = each.watchers;
         if (traced && each.calls) {

@@ -23,7 +23,7 @@ namespace {
 std::vector<std::string> command_line_of(std::size_t characters, std::size_t argument_length)
 {
     std::vector<std::string> arguments;
-    std::size_t length = std::string(NEWMAIN_PROGRAM).size();
+    std::size_t length = std::string(setting::program).size();
     for (int number = 0; length < characters; ++number) {
         std::string argument = "argument-" + std::to_string(number) + "-";
         argument.resize(argument_length, 'x');
@@ -79,7 +79,6 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
         const char* why_different;
     };
     const OnThisHost made_as_given{true, nullptr};
-    const bool on_node = subject_runtime == Runtime::wasi || subject_runtime == Runtime::emscripten;
     const bool on_newlib = subject_runtime == Runtime::newlib;
     // Semihosting hands a bare-metal program its command line as one string, which newlib splits at spaces.
     const OnThisHost split_by_newlib{
@@ -186,7 +185,7 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
             if (each.on_this_host.made) {
                 SCOPED_TRACE(std::string(streams.name) + ", " + each.name);
                 expect_nothing_seen(
-                    watch_start(NEWMAIN_PROGRAM, each.words, each.given, streams, pseudo_terminal));
+                    watch_start(setting::program, each.words, each.given, streams, pseudo_terminal));
             }
         }
     }
@@ -194,10 +193,12 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
 
 // Any argument vector, not only the table's: every word of one and two letters, the spellings that
 // options take, and random bytes of random lengths, each in a start of its own (a program that looked
-// at its arguments would look for one alone), each silent and ending with status 0. Natively every one
-// is tried; through an emulator, where each start costs a launch of its own, a random sample: 200, or
-// 50 under Node, whose every launch takes a tenth of a second or more. The seed is printed, and
-// NEWMAIN_SEED set to it tries the same vectors again.
+// at its arguments would look for one alone), each silent, ending with status 0 and using no more
+// processor time than the empty program's same start. Natively every one is tried; where each start
+// is slow, a random sample: 200 through an emulator, which launches itself each time, or with a
+// sanitizer's runtime, which maps its shadow memory each time, and 50 under Node, whose every launch
+// takes a tenth of a second or more. The seed is printed, and NEWMAIN_SEED set to it tries the same
+// vectors again.
 TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
 {
     std::vector<std::vector<std::string>> vectors;
@@ -239,8 +240,7 @@ TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
         vectors.push_back(words);
     }
     const std::size_t generated = vectors.size();
-    if (emulated) {
-        const bool on_node = subject_runtime == Runtime::wasi || subject_runtime == Runtime::emscripten;
+    if (emulated || setting::sanitized) {
         std::shuffle(vectors.begin(), vectors.end(), random);
         vectors.resize(on_node ? 50 : 200);
     }
@@ -250,14 +250,24 @@ TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
     const Descriptor no_input = open_file("/dev/null", O_RDONLY);
     const CaptureFile output;
     const CaptureFile error;
-    for (const std::vector<std::string>& words : vectors) {
-        Start start = subject_start(NEWMAIN_PROGRAM, words);
+    const auto start_of = [&](const char* program, const std::vector<std::string>& words) {
+        Start start = subject_start(program, words);
         start.streams = {no_input.get(), output.descriptor(), error.descriptor()};
-        const std::string ending = run_to_end(start, start_limit());
-        if (ending != "exit status 0" || !output.contents().empty() || !error.contents().empty()) {
+        return start;
+    };
+    const auto processor_time_of = [&](const char* program, const std::vector<std::string>& words) {
+        return run_to_end(start_of(program, words), hang_limit()).processor_time;
+    };
+    for (const std::vector<std::string>& words : vectors) {
+        const Ending ending = run_to_end(start_of(setting::program, words), hang_limit());
+        const std::string beyond_time = processor_time_beyond(
+            ending.processor_time, [&] { return processor_time_of(setting::program, words); },
+            [&] { return processor_time_of(setting::empty_program, words); });
+        if (ending.how != "exit status 0" || !beyond_time.empty() || !output.contents().empty() ||
+            !error.contents().empty()) {
             ADD_FAILURE() << "Given " << ::testing::PrintToString(words) << ", the program ended with "
-                          << ending << " and wrote [" << output.contents() << "] and on its error stream ["
-                          << error.contents() << "]";
+                          << ending.how << (beyond_time.empty() ? "" : ", " + beyond_time) << " and wrote ["
+                          << output.contents() << "] and on its error stream [" << error.contents() << "]";
             for (const CaptureFile* capture : {&output, &error}) {
                 if (ftruncate(capture->descriptor(), 0) != 0 ||
                     lseek(capture->descriptor(), 0, SEEK_SET) != 0) {

@@ -1,23 +1,20 @@
 // The programs under test and how this machine starts them: directly, or through an emulator when
-// they are built for another machine. NEWMAIN_PROGRAM, GREETING_PROBE, SUBJECT_EMULATOR and
-// SUBJECT_RUNTIME come from the build.
+// they are built for another machine, as the build's settings (settings.h) say.
 #ifndef NEWMAIN_TESTS_SUBJECTS_H
 #define NEWMAIN_TESTS_SUBJECTS_H
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "settings.h"
 
-// The C runtimes, with their hosts, whose results differ here and there; each test that depends on it
-// says how and why. The Windows runtime is msvcrt or the UCRT, which answer alike; WASI's runs under
-// Node's WASI, and Emscripten's under Node; newlib runs on bare metal, its calls to the host answered
-// by QEMU (semihosting).
-enum class Runtime { glibc, musl, windows, newlib, wasi, emscripten };
-
-// The runtime that the programs run on, and whether the probe can start threads there.
-inline constexpr Runtime subject_runtime = Runtime::SUBJECT_RUNTIME;
-inline constexpr bool subject_threads = SUBJECT_THREADS;
+// The runtime that the programs run on, and whether the probe can start threads there. The Windows
+// runtime is msvcrt or the UCRT, which answer alike; WASI's runs under Node's WASI, and Emscripten's
+// under Node; newlib runs on bare metal, its calls to the host answered by QEMU (semihosting).
+inline constexpr Runtime subject_runtime = setting::runtime;
+inline constexpr bool subject_threads = setting::threads;
 
 // A result that a runtime gives otherwise than glibc does.
 struct RuntimeResult {
@@ -41,10 +38,22 @@ inline int on_runtime(int on_glibc, const std::vector<RuntimeResult>& other_runt
 inline const std::string greeting_line = subject_runtime == Runtime::windows ? "Hi!\r\n" : "Hi!\n";
 
 // Whether the programs start through an emulator, whose own start can take seconds.
-inline const bool emulated = !std::vector<std::string>{SUBJECT_EMULATOR}.empty();
+inline const bool emulated = !setting::emulator.empty();
 
 // Windows programs run under Wine, which takes its own settings from the environment.
 inline const bool under_wine = subject_runtime == Runtime::windows;
+
+// How long a start may run before it is taken to hang. Whether a start ends at once is judged by what
+// it costs, which load does not change (the processor time and system calls beyond an empty
+// program's), so this is far beyond what any start takes even on a loaded machine: a native start
+// takes milliseconds, a sanitizer's tens of them, and an emulator's seconds at first.
+inline std::chrono::milliseconds hang_limit()
+{
+    return emulated ? std::chrono::seconds(60) : std::chrono::seconds(10);
+}
+
+// Whether the programs run under Node, whose every start takes a tenth of a second or more.
+inline constexpr bool on_node = subject_runtime == Runtime::wasi || subject_runtime == Runtime::emscripten;
 
 // The driver's environment, as the programs under test get it: without LD_PRELOAD. A library that a
 // tool preloads into the build's programs (libfaketime, say) is no part of theirs: it opens files of
@@ -61,11 +70,11 @@ inline std::vector<std::string> subject_environment()
     return entries;
 }
 
-// The start of program (NEWMAIN_PROGRAM or GREETING_PROBE) with arguments after its name, in the
-// subjects' environment and the driver's folder; its streams are for the caller to give.
+// The start of program (one of setting's programs) with arguments after its name, in the subjects'
+// environment and the driver's folder; its streams are for the caller to give.
 inline Start subject_start(const char* program, const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> command{SUBJECT_EMULATOR};
+    std::vector<std::string> command = setting::emulator;
     command.push_back(program);
     command.insert(command.end(), arguments.begin(), arguments.end());
     return Start{command.front(), command, subject_environment(), {}, {}};

@@ -10,9 +10,6 @@
 
 namespace {
 
-enum class Tracer { none, strace, qemu };
-constexpr Tracer subject_tracer = Tracer::SUBJECT_TRACER;
-
 // A logged call as it is compared: without the process number that the tracer puts first, with the
 // program's path as PROGRAM, with every number outside a quoted string (an address, a size, a
 // descriptor) as #, and every run of spaces there, which strace pads results with, as one. Digits
@@ -74,23 +71,23 @@ std::set<std::string> calls_in(const std::string& log, const std::string& progra
 
 const char* why_system_calls_untraced()
 {
-    return subject_tracer == Tracer::none ? SUBJECT_UNTRACED : nullptr;
+    return setting::tracer == Tracer::none ? setting::untraced_because : nullptr;
 }
 
 Start traced(const Start& start, const std::string& log)
 {
     Start traced_start = start;
-    if (subject_tracer == Tracer::strace) {
+    if (setting::tracer == Tracer::strace) {
         // -D: strace runs as a detached grandchild, so that the program's parent is the driver; -f follows
         // its children; -s 0 leaves out the data that calls read and write, such as random bytes.
-        std::vector<std::string> command{TRACER, "-D",          "-f", "-qq", "-s", "0",
-                                         "-e",   "signal=none", "-o", log,   "--"};
+        std::vector<std::string> command{setting::strace, "-D", "-f", "-qq", "-s", "0", "-e",
+                                         "signal=none",   "-o", log,  "--"};
         command.insert(command.end(), start.arguments.begin(), start.arguments.end());
         traced_start.file = command.front();
         traced_start.arguments = command;
-    } else if (subject_tracer == Tracer::qemu) {
+    } else if (setting::tracer == Tracer::qemu) {
         // QEMU logs the emulated program's calls as it makes them, into a file of the driver's choosing.
-        const std::size_t emulator_words = std::vector<std::string>{SUBJECT_EMULATOR}.size();
+        const std::size_t emulator_words = setting::emulator.size();
         traced_start.arguments.insert(traced_start.arguments.begin() + static_cast<long>(emulator_words),
                                       {"-d", "strace", "-D", log});
     }

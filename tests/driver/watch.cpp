@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -82,7 +84,7 @@ struct Scene {
         if (under_wine && at_terminal) {
             std::vector<std::string> arguments{windows_path(console_report.path()), windows_path(program)};
             arguments.insert(arguments.end(), words.begin(), words.end());
-            start = subject_start(CONSOLE_PARENT, arguments);
+            start = subject_start(setting::console_parent, arguments);
         } else {
             start = subject_start(program, words);
         }
@@ -115,15 +117,14 @@ struct Scene {
 };
 
 // The log of program's system calls for the start, in a scene of its own, under the tracer, while the
-// driver catches any signal sent to it. The start is given all the time it needs: how long a start
-// takes is watched elsewhere. Returns how it ended too.
+// driver catches any signal sent to it. Returns how it ended too.
 std::pair<std::string, std::string> traced_run(const char* program, const std::vector<std::string>& words,
                                                Given given, const Streams& streams, int terminal)
 {
     const CaptureFile log;
     const Scene scene(program, words, given, streams, terminal);
     const SignalWatch signals;
-    const std::string ending = run_to_end(traced(scene.start, log.path()));
+    const std::string ending = run_to_end(traced(scene.start, log.path()), hang_limit()).how;
     // The detached strace ends once it has written the log.
     let_children_end(std::chrono::seconds(5));
     end_children();
@@ -136,12 +137,32 @@ std::string system_calls_beyond(const char* program, const std::vector<std::stri
 {
     const std::string subject_log = traced_run(program, words, given, streams, terminal).second;
     const std::pair<std::string, std::string> empty_run =
-        traced_run(EMPTY_PROGRAM, words, given, streams, terminal);
+        traced_run(setting::empty_program, words, given, streams, terminal);
     if (empty_run.first != "exit status 0") {
         return "the empty program, traced, ended with " + empty_run.first + " and logged:\n" +
                empty_run.second;
     }
-    return calls_beyond(subject_log, program, empty_run.second, EMPTY_PROGRAM);
+    return calls_beyond(subject_log, program, empty_run.second, setting::empty_program);
+}
+
+// The processor time of a start of program as the tables make it, in a scene of its own, unwatched: a
+// process that it leaves is ended, and what it writes to the terminal or sends the driver is dropped.
+std::chrono::microseconds timed_run(const char* program, const std::vector<std::string>& words, Given given,
+                                    const Streams& streams, const PseudoTerminal& terminal)
+{
+    const Scene scene(program, words, given, streams, terminal.terminal.get());
+    const SignalWatch signals;
+    const std::chrono::microseconds used = run_to_end(scene.start, hang_limit()).processor_time;
+    end_children();
+    terminal.written();
+    return used;
+}
+
+std::string milliseconds(std::chrono::microseconds time)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", static_cast<double>(time.count()) / 1000);
+    return text;
 }
 
 // One start, watched, without its system calls.
@@ -167,7 +188,9 @@ Watched watch_once(const char* program, const std::vector<std::string>& words, G
     };
     const std::vector<std::string> before = read_traces(traces);
 
-    watched.ending = run_to_end(start, start_limit());
+    const Ending ending = run_to_end(start, hang_limit());
+    watched.ending = ending.how;
+    watched.processor_time = ending.processor_time;
     if (under_wine) {
         // Wine keeps a console host for a program at a terminal, which ends on its own about 1.4 s
         // after the program; a process that a start left behind lives on past this.
@@ -233,13 +256,6 @@ std::string PseudoTerminal::written() const
     return text;
 }
 
-// A native start takes milliseconds, so half a second leaves a wide margin yet catches a program that
-// waits a second. An emulator's start (Wine's first can take seconds) is given all the room it may need.
-std::chrono::milliseconds start_limit()
-{
-    return emulated ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(500);
-}
-
 void make_file(const std::string& folder, const std::string& name, const std::string& contents, mode_t mode)
 {
     const std::string path = folder + "/" + name;
@@ -268,8 +284,16 @@ Watched watch_start(const char* program, const std::vector<std::string>& words, 
         std::cout << "Made again, as Wine's own loader failed as the start ended: " << watched.ending << '\n';
         watched = watch_once(program, words, given, streams, terminal);
     }
-    // strace starts a program with an argument vector of its own.
-    if (why_system_calls_untraced() == nullptr && given != Given::no_argument_vector) {
+    const std::string beyond_time = processor_time_beyond(
+        watched.processor_time, [&] { return timed_run(program, words, given, streams, terminal); },
+        [&] { return timed_run(setting::empty_program, words, given, streams, terminal); });
+    if (!beyond_time.empty()) {
+        watched.traces[watcher::processor_time] = beyond_time;
+    }
+    // strace starts a program with an argument vector of its own. A start taken to hang has failed
+    // already, and tracing it would cost as long a wait again.
+    const bool hung = watched.ending.rfind("still running", 0) == 0;
+    if (why_system_calls_untraced() == nullptr && given != Given::no_argument_vector && !hung) {
         const std::string beyond =
             system_calls_beyond(program, words, given, streams, terminal.terminal.get());
         if (!beyond.empty()) {
@@ -279,4 +303,43 @@ Watched watch_start(const char* program, const std::vector<std::string>& words, 
         terminal.written();
     }
     return watched;
+}
+
+// A start may use twice the processor time of the empty program's same start, and 10 ms more. The
+// bound is relative because the host's own work can outweigh the program's: measured on two cores,
+// quiet and with both kept busy twice over, one start took 1.4 to 5 ms natively, 56 to 160 ms with a
+// sanitizer's runtime, 33 to 145 ms under QEMU, 130 to 280 ms under Node and 240 to 540 ms under 32-bit
+// Wine run by QEMU, so a tenfold bound would let a program spin for seconds there. Twice covers the
+// spread of identical starts judged by the least of three; the 10 ms, that of native starts.
+std::chrono::microseconds processor_time_allowed(std::chrono::microseconds empty)
+{
+    return 2 * empty + std::chrono::milliseconds(10);
+}
+
+// A start within what the cheapest start of the empty program in this run allows is within what its
+// own allows, so only a start beyond that costs a start of the empty program. A start over its own
+// allowance is made again, with the empty program's, up to twice, and each is judged by the least it
+// used: now and then a start is charged time that it did not use (in a virtual machine, a tenth of a
+// second of system time in a few starts of a thousand, while the machine was not running it at all).
+std::string processor_time_beyond(std::chrono::microseconds used,
+                                  const std::function<std::chrono::microseconds()>& start_again,
+                                  const std::function<std::chrono::microseconds()>& start_empty)
+{
+    static std::optional<std::chrono::microseconds> least_empty;
+    if (least_empty && used <= processor_time_allowed(*least_empty)) {
+        return "";
+    }
+    std::chrono::microseconds empty = start_empty();
+    int tries = 1;
+    for (; used > processor_time_allowed(empty) && tries < 3; ++tries) {
+        used = std::min(used, start_again());
+        empty = std::min(empty, start_empty());
+    }
+    least_empty = std::min(empty, least_empty.value_or(empty));
+    if (used <= processor_time_allowed(empty)) {
+        return "";
+    }
+    return "used " + milliseconds(used) + " where the empty program's same start used " +
+           milliseconds(empty) + " (the least of " + std::to_string(tries) +
+           " tries of each), which allows " + milliseconds(processor_time_allowed(empty));
 }

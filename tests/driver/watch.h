@@ -4,6 +4,7 @@
 #define NEWMAIN_TESTS_WATCH_H
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,9 +28,6 @@ struct PseudoTerminal {
 
 // Makes a file of known content and mode in folder.
 void make_file(const std::string& folder, const std::string& name, const std::string& contents, mode_t mode);
-
-// How long a start may take before it is plainly not "at once".
-std::chrono::milliseconds start_limit();
 
 // How a start differs from the usual one besides its words: the usual one has an argument vector that
 // names the program first, and the driver's environment with its own temporary and home folders.
@@ -61,12 +59,14 @@ constexpr const char* children = "the driver's child processes";
 constexpr const char* signals = "signals to the driver";
 constexpr const char* console = "the console, as the Windows program's parent saw it";
 constexpr const char* system_calls = "system calls beyond an empty program's";
+constexpr const char* processor_time = "processor time beyond an empty program's";
 }  // namespace watcher
 
-// What a start did: how it ended ("exit status 0" for a start that ends at once with success), and
-// each watcher that saw a trace, by name, with what it saw.
+// What a start did: how it ended ("exit status 0" for a start that ends at once with success), the
+// processor time that it used, and each watcher that saw a trace, by name, with what it saw.
 struct Watched {
     std::string ending;
+    std::chrono::microseconds processor_time{};
     std::map<std::string, std::string> traces;
 
     // The names of the watchers that saw anything, how it ended among them unless at once with success.
@@ -75,11 +75,21 @@ struct Watched {
 
 // Starts program (one of the subjects) with words after its name, given and with streams, in a working
 // folder of known files and with temporary and home folders of its own, and watches it: its ending
-// within the limit for a start, what it wrote (to captured streams and to terminal), the folders, the
+// within the limit for a hang, what it wrote (to captured streams and to terminal), the folders, the
 // state of the streams that it shares, the driver's child processes, the signals that the driver
-// receives, under Wine the console's state, and where a tracer exists the system calls that it makes
-// beyond an empty program's (made in runs of their own).
+// receives, under Wine the console's state, the processor time that it used beyond the empty program's
+// for the same start, and where a tracer exists the system calls that it makes beyond the empty
+// program's (made in runs of their own).
 Watched watch_start(const char* program, const std::vector<std::string>& words, Given given,
                     const Streams& streams, const PseudoTerminal& terminal);
+
+// What the processor-time watcher reports of a start that used used, or "" if that is within what the
+// empty program's same start allows (watch.cpp says how much, and why). The host's own work (QEMU's,
+// Wine's, Node's) counts in both, as the processor time is that of the process that the driver starts.
+// start_again and start_empty make the start again, of the program and of the empty program, and
+// return the processor time it used; they are called only when the judgement needs them.
+std::string processor_time_beyond(std::chrono::microseconds used,
+                                  const std::function<std::chrono::microseconds()>& start_again,
+                                  const std::function<std::chrono::microseconds()>& start_empty);
 
 #endif
