@@ -30,7 +30,7 @@ if (($# == 3)); then
 elif (($# == 0)); then
     build bench-default -DNEWMAIN_STATIC=OFF
     build bench-static -DNEWMAIN_STATIC=ON
-    build bench-musl -DNEWMAIN_STATIC=ON -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-linux-musl.cmake
+    build bench-musl -DNEWMAIN_STATIC=ON -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-linux-musl.cmake
     default=build/bench-default/newmain glibc_static=build/bench-static/newmain
     musl_static=build/bench-musl/newmain
 else

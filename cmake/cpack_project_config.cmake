@@ -13,12 +13,21 @@ if(CPACK_GENERATOR STREQUAL "DEB")
         message(FATAL_ERROR "The Debian package's dependencies are worked out with dpkg-shlibdeps and file: "
             "install dpkg-dev and file")
     endif()
-else()
-    if(CPACK_GENERATOR STREQUAL "ZIP")
-        set(CPACK_COMPONENTS_ALL newmain_zip)
-    else()
-        set(CPACK_COMPONENTS_ALL newmain_program newmain_license newmain_development)
+    # A cross build's: dpkg-shlibdeps works for the target's architecture, and reads the symbols of the
+    # release's C library for it in place of those of the cross compiler's copy, which it finds first,
+    # since that package's own would make the package depend on the cross compiler's.
+    if(CPACK_NEWMAIN_DEBIAN_RELEASE)
+        set(architecture ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+        set(ENV{DEB_HOST_ARCH} ${architecture})
+        set(symbols /etc/dpkg/symbols/libc6-${architecture}-cross.symbols.${architecture})
+        if(NOT EXISTS ${symbols})
+            message(FATAL_ERROR "The Debian package for ${architecture} depends on the C library that "
+                "${CPACK_NEWMAIN_DEBIAN_RELEASE} has for it, whose symbols dpkg-shlibdeps reads from ${symbols}: "
+                "run scripts/setup-machine.sh, which puts them there")
+        endif()
     endif()
+else()
+    set(CPACK_COMPONENTS_ALL ${CPACK_NEWMAIN_ARCHIVE_COMPONENTS})
     set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()

@@ -4,6 +4,7 @@
 # release's, and its namespace comes from the package's hash.
 cmake_policy(VERSION 3.25)
 set(ENV{LC_ALL} C)
+include(${CPACK_NEWMAIN_SOURCE_DIR}/cmake/package_kinds.cmake)
 
 # value as a JSON string. The values here are names, versions and paths of the project's own, with no
 # control characters.
@@ -69,19 +70,10 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     get_filename_component(package_file_name "${package}" NAME)
     file(SHA256 "${package}" package_sha256)
 
-    # The files the package holds, as they unpack: a Debian package's data, an archive's entries.
+    # The files the package holds, as it installs them.
     set(unpacked "${package}.spdx-files")
-    file(REMOVE_RECURSE "${unpacked}")
-    file(MAKE_DIRECTORY "${unpacked}")
-    if(package MATCHES "\\.deb$")
-        execute_process(COMMAND "${CPACK_NEWMAIN_DPKG_DEB}" --extract "${package}" "${unpacked}"
-            COMMAND_ERROR_IS_FATAL ANY)
-        execute_process(COMMAND "${CPACK_NEWMAIN_DPKG_DEB}" --field "${package}" Package
-            OUTPUT_VARIABLE name OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    else()
-        file(ARCHIVE_EXTRACT INPUT "${package}" DESTINATION "${unpacked}")
-        set(name "${CPACK_PACKAGE_NAME}")
-    endif()
+    newmain_unpack_package("${package}" "${unpacked}")
+    newmain_package_name(name "${package}" "${CPACK_PACKAGE_NAME}")
     file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${unpacked}" "${unpacked}/*")
     list(SORT files)
 
@@ -130,13 +122,17 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         json_set_string(element NOASSERTION licenseConcluded)
         json_set_string(element NOASSERTION copyrightText)
         json_append(elements "${element}")
+        math(EXPR last_element "${number} - 1")
         relate(SPDXRef-Package CONTAINS ${id})
         file(SHA1 "${unpacked}/${file}" sha1)
         list(APPEND file_sha1s ${sha1})
 
-        # What built the program: its compiler, and the C library it is linked with.
+        # The machine that the program is for, and what built it: its compiler, and the C library it
+        # is linked with.
         get_filename_component(file_name "${file}" NAME)
         if(file_name STREQUAL CPACK_NEWMAIN_PROGRAM)
+            json_set_string(element "A program for ${CPACK_NEWMAIN_MACHINE}" comment)
+            string(JSON elements SET "${elements}" ${last_element} "${element}")
             add_builder(SPDXRef-Compiler "${CPACK_NEWMAIN_COMPILER_NAME}" "${CPACK_NEWMAIN_COMPILER_VERSION}")
             add_builder(SPDXRef-C-library "${CPACK_NEWMAIN_C_LIBRARY_NAME}" "${CPACK_NEWMAIN_C_LIBRARY_VERSION}")
             relate(SPDXRef-Compiler BUILD_TOOL_OF ${id})

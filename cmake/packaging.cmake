@@ -8,7 +8,8 @@
 #   own, a CMake package and a pkg-config file, all the same on every machine;
 # - newmain_debian, newmain_dev_debian: Debian's copyright file and changelog for the packages newmain
 #   and newmain-dev, which carry them in place of the license (EXCLUDE_FROM_ALL: only they ask);
-# - newmain_zip (Windows): the program with LICENSE.txt beside it, as the ZIP lays them out.
+# - newmain_beside (Windows and WASI): the program with its license beside it, as the Windows ZIP and
+#   the WebAssembly module's tarball lay them out, the license named as each platform's users expect.
 install(TARGETS newmain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT newmain_program)
 if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     # A stripped program (the packages', or cmake --install --strip) also leaves out the toolchain's
@@ -24,9 +25,13 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
 endif()" COMPONENT newmain_program)
 endif()
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT newmain_license)
-if(WIN32)
-    install(TARGETS newmain RUNTIME DESTINATION . COMPONENT newmain_zip EXCLUDE_FROM_ALL)
-    install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT newmain_zip EXCLUDE_FROM_ALL)
+if(WIN32 OR CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    set(license_beside LICENSE)
+    if(WIN32)
+        set(license_beside LICENSE.txt)
+    endif()
+    install(TARGETS newmain RUNTIME DESTINATION . COMPONENT newmain_beside EXCLUDE_FROM_ALL)
+    install(FILES LICENSE DESTINATION . RENAME ${license_beside} COMPONENT newmain_beside EXCLUDE_FROM_ALL)
 endif()
 
 # The development files. The header defines f, so it holds nothing of this machine's, and the CMake
@@ -103,10 +108,10 @@ endif()
 if(NOT PROJECT_IS_TOP_LEVEL)
     return()
 endif()
-# A WebAssembly module or a bare-metal program has no package format of its own here: such a build
-# installs, and makes no package.
+# Emscripten's program and a bare-metal program have no package format of their own here: such a
+# build installs, and makes no package.
 set(newmain_package_generators "")
-if(EMSCRIPTEN OR CMAKE_SYSTEM_NAME MATCHES "^(WASI|Generic)$")
+if(EMSCRIPTEN OR CMAKE_SYSTEM_NAME STREQUAL "Generic")
     return()
 endif()
 
@@ -128,19 +133,46 @@ file(STRINGS packaging/changelog changelog_signatures REGEX "^ -- ")
 list(GET changelog_signatures 0 newest_signature)
 string(REGEX REPLACE "^ -- (.+>)  .*$" "\\1" CPACK_PACKAGE_CONTACT "${newest_signature}")
 
+# The machine and C runtime that the program is for, as GNU names them (its target triplet), which
+# its SPDX document states and a tarball's name says: what the toolchain file names in target_triplet,
+# or what the compiler says that it builds for.
+if(NOT target_triplet)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE target_triplet
+        OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
+set(CPACK_NEWMAIN_MACHINE "${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR} (${target_triplet})")
+
+# An archive holds the program and its license side by side where it is run from where it lies (the
+# Windows ZIP, and a WebAssembly module, which runs under any WASI runtime on any system), and on
+# Linux what an install puts under its prefix.
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
-else()
-    # The tarball's name says which machine its program is for.
-    set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
+    set(CPACK_NEWMAIN_ARCHIVE_COMPONENTS newmain_beside)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    set(CPACK_SYSTEM_NAME ${target_triplet})
     set(CPACK_GENERATOR TGZ)
-    # A Debian package's dependencies are worked out from the packages installed on this machine,
-    # which know nothing of a cross-built program's libraries: a cross build makes the tarball alone.
-    if(NOT CMAKE_CROSSCOMPILING)
+    set(CPACK_NEWMAIN_ARCHIVE_COMPONENTS newmain_beside)
+else()
+    set(CPACK_SYSTEM_NAME ${target_triplet})
+    set(CPACK_GENERATOR TGZ)
+    set(CPACK_NEWMAIN_ARCHIVE_COMPONENTS newmain_program newmain_license newmain_development)
+    # A Debian package of the program for this machine, or for a machine that a Debian release supports
+    # (its toolchain file names the release). Its dependencies are worked out by dpkg-shlibdeps from
+    # the symbols of the C library that it links with: natively this machine's own; in a cross build
+    # those of the release's C library for the target, which the machine set-up gives dpkg-shlibdeps for
+    # the cross compiler's copy of it, so that the package depends on the target's libc6 and not on the
+    # cross compiler's (cpack_project_config.cmake stops if they are missing).
+    if(NOT CMAKE_CROSSCOMPILING OR debian_release)
         list(APPEND CPACK_GENERATOR DEB)
         set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
         set(CPACK_DEBIAN_PACKAGE_SOURCE ${PROJECT_NAME})
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+        if(CMAKE_CROSSCOMPILING)
+            execute_process(COMMAND dpkg-architecture -t ${target_triplet} -qDEB_HOST_ARCH
+                OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+            set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_FIND_ROOT_PATH}/lib)
+            set(CPACK_NEWMAIN_DEBIAN_RELEASE ${debian_release})
+        endif()
         # Two Debian packages: newmain, the program, and newmain-dev, what another project needs to use
         # f, the same for every machine. Each carries Debian's copyright file and changelog.
         set(CPACK_COMPONENT_NEWMAIN_PROGRAM_GROUP program)
@@ -228,7 +260,7 @@ endif()
 # Every build makes a tarball: of the program on Linux, and of the sources everywhere.
 newmain_find_tool(NEWMAIN_GNU_TAR NAMES tar VERSION_MATCHES "GNU tar")
 set(newmain_packaging_tools NEWMAIN_GNU_TAR)
-if(WIN32)
+if("ZIP" IN_LIST CPACK_GENERATOR)
     newmain_find_tool(NEWMAIN_BSDTAR NAMES bsdtar PACKAGE libarchive-tools)
     list(APPEND newmain_packaging_tools NEWMAIN_BSDTAR)
 elseif("DEB" IN_LIST CPACK_GENERATOR)

@@ -55,3 +55,29 @@ debian_mirror() {
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
     LC_ALL=C apt-cache policy | sed -n "s|^ *[0-9]\+ \([^ ]\+\) $codename/main amd64 Packages\$|\1|p" | head -n 1
 }
+
+# Downloads the Debian package PACKAGE of RELEASE for ARCHITECTURE from this machine's mirror into the
+# folder DIR, checked against Debian's archive keys as apt checks any, without adding the release or the
+# architecture to this machine's own apt: apt works for it in a folder of its own, which then goes.
+#   fetch_debian_package RELEASE ARCHITECTURE PACKAGE DIR
+fetch_debian_package() {
+    local release=$1 architecture=$2 package=$3 dir=$4 state mirror options
+    mirror=$(debian_mirror)
+    [[ -n $mirror ]] || fail "no apt source for this release found, so no mirror to fetch $package from"
+    state=$(mktemp -d)
+    mkdir -p "$state/lists/partial" "$state/cache/archives/partial"
+    echo "deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $release main" >"$state/sources.list"
+    options=(-q -o "Dir::Etc::SourceList=$state/sources.list" -o Dir::Etc::SourceParts=/dev/null
+             -o "Dir::State::Lists=$state/lists" -o "Dir::Cache=$state/cache" -o Dir::State::Status=/dev/null
+             -o "APT::Architecture=$architecture" -o "APT::Architectures::=$architecture")
+    # apt's own user fetches into the folder, as into its cache.
+    chmod 755 "$state"
+    chown _apt "$state" 2>/dev/null || true
+    if ! apt-get "${options[@]}" update >/dev/null ||
+        ! (cd "$state" && apt-get "${options[@]}" download "$package" >/dev/null); then
+        rm -rf "$state"
+        fail "could not fetch $package for $architecture from $release"
+    fi
+    mv "$state"/"${package}"_*.deb "$dir"/
+    rm -rf "$state"
+}

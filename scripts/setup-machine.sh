@@ -3,8 +3,10 @@
 # README asks of a fresh one: the packages in scripts/machine-packages. Run it as root; running it
 # again changes nothing. Besides installing packages, it changes the machine's settings where it must,
 # and says so as it does: it adds the i386 architecture to dpkg, adds the release's backports to apt's
-# sources (for QEMU 10), generates the French locale (fr_FR.UTF-8), and, on a kernel that cannot run
-# i386 programs, registers QEMU with binfmt_misc for them.
+# sources (for QEMU 10), generates the French locale (fr_FR.UTF-8), gives dpkg-shlibdeps the symbols
+# of the Debian C libraries that cross-built packages depend on (in /etc/dpkg/symbols), and registers
+# QEMU with binfmt_misc for every machine that it emulates, i386 too on a kernel that cannot run i386
+# programs.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 . apt-functions.sh
@@ -57,32 +59,61 @@ SOURCES
         fail "could not install qemu-user-static from $backports"
 fi
 
+# A cross-built Debian package depends on the C library that its machine's Debian release has, which
+# dpkg-shlibdeps learns from that library's symbols, given to it in place of those of the cross
+# compiler's copy (cmake/cpack_project_config.cmake): for each toolchain file that names a Debian
+# release, the symbols of that release's libc6 for the machine, from this machine's mirror.
+for toolchain in $(grep -l '^set(debian_release ' ../cmake/toolchains/*.cmake); do
+    triplet=$(sed -n 's/^set(target_triplet \(.*\))$/\1/p' "$toolchain")
+    release=$(sed -n 's/^set(debian_release \(.*\))$/\1/p' "$toolchain")
+    architecture=$(dpkg-architecture -t "$triplet" -qDEB_HOST_ARCH)
+    symbols=/etc/dpkg/symbols/libc6-$architecture-cross.symbols.$architecture
+    [[ ! -e $symbols ]] || continue
+    echo "setup-machine: giving dpkg-shlibdeps the symbols of $release's libc6 for $architecture, in $symbols"
+    fetched=$(mktemp -d)
+    fetch_debian_package "$release" "$architecture" libc6 "$fetched"
+    mkdir -p "$(dirname "$symbols")"
+    dpkg-deb --ctrl-tarfile "$fetched"/libc6_*.deb | tar -xO ./symbols >"$symbols.new"
+    mv "$symbols.new" "$symbols"
+    rm -rf "$fetched"
+done
+
+# QEMU runs the programs of other machines wherever the kernel is handed them (binfmt_misc), so that a
+# Debian root of another machine (.ci/install-debian-package) runs its own programs: registered as
+# systemd-binfmt registers them at boot, from the settings that qemu-user-static installs, where
+# nothing has. Flag F opens the emulator now, so that it is found from inside any root later on.
+binfmt=/proc/sys/fs/binfmt_misc
+if [[ ! -e $binfmt/register ]]; then
+    mount -t binfmt_misc binfmt_misc "$binfmt" || fail "cannot mount binfmt_misc at $binfmt"
+fi
+registered=0
+for settings in /usr/lib/binfmt.d/qemu-*.conf; do
+    name=$(cut -d : -f 2 "$settings")
+    if [[ ! -e $binfmt/$name ]]; then
+        cat "$settings" >"$binfmt/register" || fail "cannot register QEMU with binfmt_misc from $settings"
+        registered=$((registered + 1))
+    fi
+done
+((registered == 0)) ||
+    echo "setup-machine: registered QEMU with binfmt_misc for the programs of $registered machines, until the next boot"
+
 # Wine's 32-bit loader is itself an i386 program. A kernel built without 32-bit support (as some
 # virtual machines' are) cannot start it, so there QEMU runs it instead.
 runs_i386() {
     "$wine32_loader" --version >/dev/null 2>&1
 }
-if runs_i386; then
-    exit 0
+if ! runs_i386; then
+    emulator=/usr/bin/qemu-i386-static
+    [[ -x $emulator ]] || fail "$emulator is missing although qemu-user-static is installed"
+    # Hand i386 ELF executables to the emulator.
+    if [[ ! -e $binfmt/qemu-i386 ]]; then
+        echo "setup-machine: registering $emulator with binfmt_misc for i386 programs, until the next boot"
+        # ELF, 32-bit, little-endian, an executable or shared object, machine i386 (3).
+        magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+        mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+        printf ':qemu-i386:M::%s:%s:%s:F' "$magic" "$mask" "$emulator" >"$binfmt/register" ||
+            fail "cannot register $emulator for i386 executables with binfmt_misc"
+    fi
+    echo 1 >"$binfmt/qemu-i386"
+    runs_i386 || fail "$wine32_loader still cannot start, even through $emulator"
 fi
-
-emulator=/usr/bin/qemu-i386-static
-[[ -x $emulator ]] || fail "$emulator is missing although qemu-user-static is installed"
-
-# Hand i386 ELF executables to the emulator. Flag F opens the emulator now, so that it is found
-# from inside any mount namespace or chroot later on.
-binfmt=/proc/sys/fs/binfmt_misc
-if [[ ! -e $binfmt/register ]]; then
-    mount -t binfmt_misc binfmt_misc "$binfmt" || fail "cannot mount binfmt_misc at $binfmt"
-fi
-if [[ ! -e $binfmt/qemu-i386 ]]; then
-    echo "setup-machine: registering $emulator with binfmt_misc for i386 programs, until the next boot"
-    # ELF, 32-bit, little-endian, an executable or shared object, machine i386 (3).
-    magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
-    mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-    printf ':qemu-i386:M::%s:%s:%s:F' "$magic" "$mask" "$emulator" >"$binfmt/register" ||
-        fail "cannot register $emulator for i386 executables with binfmt_misc"
-fi
-echo 1 >"$binfmt/qemu-i386"
-
-runs_i386 || fail "$wine32_loader still cannot start, even through $emulator"

@@ -32,17 +32,12 @@ as_cpp_bool(known_bad_on_linux ${on_linux})
 configure_file(driver/settings.h.in driver-settings.h.in @ONLY)
 set(driver_settings ${CMAKE_CURRENT_BINARY_DIR}/driver-settings/$<CONFIG>)
 file(GENERATE OUTPUT ${driver_settings}/settings.h INPUT ${CMAKE_CURRENT_BINARY_DIR}/driver-settings.h.in)
-if(CMAKE_SYSTEM_NAME STREQUAL CMAKE_HOST_SYSTEM_NAME AND CMAKE_SYSTEM_PROCESSOR STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
-    set(programs_run_here TRUE)
-else()
-    set(programs_run_here FALSE)
-endif()
 include(GoogleTest)
 if(NOT CMAKE_CROSSCOMPILING)
     set(NEWMAIN_DRIVER_SETTINGS ${driver_settings})
     add_subdirectory(driver)
     add_dependencies(newmain_driver newmain newmain_greeting_probe ${subjects})
-elseif(CMAKE_CROSSCOMPILING_EMULATOR OR programs_run_here)
+elseif(programs_run)
     # The driver is built for the build machine in a project of its own, with that machine's compiler.
     include(ExternalProject)
     set(driver_tree ${CMAKE_CURRENT_BINARY_DIR}/driver)
@@ -68,31 +63,5 @@ gtest_add_tests(TARGET newmain_driver SOURCES driver/program_test.cpp driver/gre
 # A test that the subject's runtime cannot run says why, and counts as skipped.
 set_tests_properties(${driver_tests} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 
-# Wine, given alone or after other words (env and the settings it is to run with, say).
-set(wine "")
-foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
-    get_filename_component(word_name "${word}" NAME)
-    if(word_name MATCHES "^wine(64)?$")
-        set(wine ${word})
-    endif()
-endforeach()
-if(wine)
-    # Wine runs in a prefix of this build tree's own, made before the first program runs, with its
-    # server and services running from then until the last program has run. Its server listens in
-    # TMPDIR, which is in the build tree too.
-    set(wine_environment WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix WINEDEBUG=-all
-        TMPDIR=${CMAKE_CURRENT_BINARY_DIR}/wine-temporary)
-    get_filename_component(wine_directory "${wine}" DIRECTORY)
-    find_program(NEWMAIN_WINESERVER NAMES wineserver64 wineserver HINTS ${wine_directory} REQUIRED)
-    # The whole emulator command, every word of it, is one argument of the script's.
-    string(REPLACE ";" "$<SEMICOLON>" wine_command "${CMAKE_CROSSCOMPILING_EMULATOR}")
-    set(wine_script ${CMAKE_COMMAND} "-DWINE=${wine_command}" -DWINESERVER=${NEWMAIN_WINESERVER}
-        -DLOG=${CMAKE_CURRENT_BINARY_DIR}/wineboot.log)
-    add_test(NAME emulator.wine_start COMMAND ${wine_script} -P ${scripts}/wine_prefix.cmake)
-    add_test(NAME emulator.wine_stop COMMAND ${wine_script} -DSTOP=ON -P ${scripts}/wine_prefix.cmake)
-    set_tests_properties(emulator.wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
-    set_tests_properties(emulator.wine_stop PROPERTIES FIXTURES_CLEANUP wine)
-    set_tests_properties(emulator.wine_start emulator.wine_stop PROPERTIES ENVIRONMENT "${wine_environment}")
-    set_tests_properties(${driver_tests} PROPERTIES
-        FIXTURES_REQUIRED wine ENVIRONMENT "${wine_environment}" TIMEOUT 300)
-endif()
+newmain_runs_programs(${driver_tests})
+set_tests_properties(${driver_tests} PROPERTIES TIMEOUT 300)

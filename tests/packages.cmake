@@ -1,14 +1,16 @@
-# The packages that CPack makes hold what they should (scripts/check_packages.cmake says what), an SPDX
-# validator accepts their documents, and Debian's own checks find nothing to say of the Debian packages.
+# The packages that CPack makes hold what they should, and their programs run on their machine
+# (scripts/check_packages.cmake says what), an SPDX validator accepts their documents, and Debian's own
+# checks find nothing to say of the Debian packages.
 if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
     set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
     newmain_add_tool_test(NAME package.contents NEEDS ${newmain_packaging_tools}
         COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
             -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake
             -DSCRATCH=${packages} -DNM=${CMAKE_NM} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
-            -DSTATIC=${NEWMAIN_STATIC} -DCONFIG=$<CONFIG>
+            -DSTATIC=${NEWMAIN_STATIC} -DCONFIG=$<CONFIG> -DRUN=${programs_run} "-DEMULATOR=${emulator_argument}"
             -P ${scripts}/check_packages.cmake)
     set_tests_properties(package.contents PROPERTIES TIMEOUT 300 FIXTURES_SETUP packages)
+    newmain_runs_programs(package.contents)
 
     newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE python3-spdx-tools)
     newmain_add_tool_test(NAME package.spdx NEEDS NEWMAIN_PYSPDXTOOLS

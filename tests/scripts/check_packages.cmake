@@ -1,17 +1,22 @@
-# Makes the build's packages in a scratch folder and checks what each one holds: the program, stripped
-# yet still carrying f, with its manual page on Linux, the development files (in the tarball and
-# newmain-dev), and the license as each platform expects it (a Debian package's copyright file and
-# changelog); for the Debian packages also their fields and a run of the program installed into a
-# scratch root; and beside each package its checksum and SPDX document, which must describe it
-# exactly. Then checks that the source package holds sources alone.
-#   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D SCRATCH=dir -D NM=nm
-#         -D LICENSE=LICENSE [-D STATIC=ON] [-D CONFIG=Debug] -P check_packages.cmake
+# Makes the build's packages in a scratch folder and checks that it made exactly the packages it should,
+# and what each one holds: the program, stripped yet still carrying f, which runs from the package on
+# its machine (through the emulator, if the build has one) and ends at once with success and silence;
+# with its manual page on Linux; the development files (in a Linux tarball and newmain-dev); and the
+# license as each platform expects it (a Debian package's copyright file and changelog); for the Debian
+# packages also their fields; and beside each package its checksum and SPDX document, which must
+# describe it exactly and say what machine its program is for and what built it. Then checks that
+# the source package holds sources alone.
+#   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D CPACK_SOURCE_CONFIG=... -D SCRATCH=dir
+#         -D NM=nm -D LICENSE=LICENSE [-D STATIC=ON] [-D CONFIG=Debug] [-D RUN=ON [-D EMULATOR=command]]
+#         -P check_packages.cmake
 # STATIC: the program is linked statically, so a Debian package depends on nothing and tells lintian so.
 # CONFIG: the build configuration to package, which a multi-configuration generator needs named.
+# RUN: this machine can run the build's programs, through EMULATOR when they are for another.
 
 cmake_policy(VERSION 3.25)
 # The tools' words are read here, so they speak the C locale's English whatever the builder's language.
 set(ENV{LC_ALL} C)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/package_kinds.cmake)
 
 include(${CPACK_CONFIG})
 file(REMOVE_RECURSE ${SCRATCH})
@@ -24,8 +29,50 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "cpack failed:\n${cpack_output}")
 endif()
 
+# The packages that this build should make: an archive, and on Linux two Debian packages, newmain for
+# the program's machine and newmain-dev for any.
+set(version ${CPACK_PACKAGE_VERSION})
+set(expected_packages "")
+foreach(generator IN LISTS CPACK_GENERATOR)
+    if(generator STREQUAL "TGZ")
+        list(APPEND expected_packages ${CPACK_PACKAGE_FILE_NAME}.tar.gz)
+    elseif(generator STREQUAL "ZIP")
+        list(APPEND expected_packages ${CPACK_PACKAGE_FILE_NAME}.zip)
+    elseif(generator STREQUAL "DEB")
+        set(architecture ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+        if(NOT architecture)
+            execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        endif()
+        list(APPEND expected_packages newmain_${version}_${architecture}.deb newmain-dev_${version}_all.deb)
+    else()
+        message(SEND_ERROR "No check for packages made by ${generator}")
+    endif()
+endforeach()
+file(GLOB made LIST_DIRECTORIES false RELATIVE ${SCRATCH} ${SCRATCH}/*)
+list(FILTER made EXCLUDE REGEX "\\.(sha256|spdx\\.json)$")
+list(SORT made)
+list(SORT expected_packages)
+if(NOT made STREQUAL expected_packages)
+    message(SEND_ERROR "cpack made '${made}', expected '${expected_packages}'")
+endif()
+
+# Runs the program as it lies in the unpacked package, on its machine: it must end at once with
+# success, writing nothing.
+function(check_runs package program)
+    if(NOT RUN)
+        message(STATUS "Not run: ${program} from ${package}, as no emulator runs it here")
+        return()
+    endif()
+    execute_process(COMMAND ${EMULATOR} ${program} --help OUTPUT_VARIABLE output ERROR_VARIABLE output
+        RESULT_VARIABLE status)
+    if(NOT status STREQUAL "0" OR NOT output STREQUAL "")
+        message(SEND_ERROR "${program} from ${package} ended with '${status}' and wrote '${output}'")
+    endif()
+endfunction()
+
 # Checks the unpacked package under root: exactly the license and the other files given, of which the
-# program, if there is one, is stripped yet carries f.
+# program, if there is one, is stripped yet carries f, and runs.
 function(check_contents package root license)
     cmake_parse_arguments(PARSE_ARGV 3 package "" "PROGRAM" "")
     file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
@@ -55,19 +102,20 @@ function(check_contents package root license)
     if(NOT package_PROGRAM)
         return()
     endif()
-    set(program ${package_PROGRAM})
-    execute_process(COMMAND ${NM} ${root}/${program} OUTPUT_VARIABLE symbols ERROR_VARIABLE symbols)
+    set(program ${root}/${package_PROGRAM})
+    execute_process(COMMAND ${NM} ${program} OUTPUT_VARIABLE symbols ERROR_VARIABLE symbols)
     if(NOT symbols MATCHES "no symbols")
-        message(SEND_ERROR "${package}: ${program} is not stripped")
+        message(SEND_ERROR "${package}: ${package_PROGRAM} is not stripped")
     endif()
     # f's code is there if its string is: "Hi!" and the terminating NUL. Spaced out, the hex digits
     # can only match at whole bytes.
-    file(READ ${root}/${program} bytes HEX)
+    file(READ ${program} bytes HEX)
     string(REGEX REPLACE "(..)" " \\1" bytes "${bytes}")
     string(FIND "${bytes} " " 48 69 21 00 " greeting)
     if(greeting EQUAL -1)
-        message(SEND_ERROR "${package}: ${program} does not carry f's greeting")
+        message(SEND_ERROR "${package}: ${package_PROGRAM} does not carry f's greeting")
     endif()
+    check_runs(${package} ${program})
 endfunction()
 
 # The checksum of algorithm in a JSON array of SPDX checksums.
@@ -87,8 +135,10 @@ endfunction()
 
 # Checks what lies beside a package for whoever downloads it: PACKAGE.sha256, one line of sha256sum's,
 # and PACKAGE.spdx.json, with its own .sha256, which describes the package by its name and hash and
-# every file it holds, as unpacked under root, by name, SHA-1 and SHA-256.
+# every file it holds, as unpacked under root, by name, SHA-1 and SHA-256, and, if it holds the program
+# (PROGRAM), names the machine that it is for, its compiler and its C library.
 function(check_beside package root)
+    cmake_parse_arguments(PARSE_ARGV 2 beside "" "PROGRAM" "")
     foreach(file ${package} ${package}.spdx.json)
         get_filename_component(name ${file} NAME)
         file(SHA256 ${file} sha256)
@@ -129,11 +179,31 @@ function(check_beside package root)
                 message(SEND_ERROR "${name}.spdx.json gives ${file_name} the ${algorithm} '${described_hash}', not '${hash}'")
             endif()
         endforeach()
+        if(file_name STREQUAL "./${beside_PROGRAM}")
+            string(JSON comment ERROR_VARIABLE no_comment GET "${document}" files ${index} comment)
+            if(NOT comment STREQUAL "A program for ${CPACK_NEWMAIN_MACHINE}")
+                message(SEND_ERROR "${name}.spdx.json says of ${file_name} '${comment}', not what machine it is for")
+            endif()
+        endif()
     endforeach()
     list(SORT held)
     list(SORT described_files)
     if(NOT held STREQUAL described_files)
         message(SEND_ERROR "${name}.spdx.json describes the files '${described_files}', the package holds '${held}'")
+    endif()
+    if(beside_PROGRAM)
+        set(named "")
+        string(JSON count LENGTH "${document}" packages)
+        foreach(index RANGE 1 ${count})
+            math(EXPR index "${index} - 1")
+            string(JSON package_name GET "${document}" packages ${index} name)
+            list(APPEND named "${package_name}")
+        endforeach()
+        foreach(builder "${CPACK_NEWMAIN_COMPILER_NAME}" "${CPACK_NEWMAIN_C_LIBRARY_NAME}")
+            if(NOT builder IN_LIST named)
+                message(SEND_ERROR "${name}.spdx.json names '${named}', not ${builder}, which built its program")
+            endif()
+        endforeach()
     endif()
 endfunction()
 
@@ -142,91 +212,82 @@ set(development_files include/newmain/file.h share/cmake/newmain/newmain-config.
     share/cmake/newmain/newmain-config-version.cmake share/cmake/newmain/newmain-targets.cmake
     share/pkgconfig/newmain.pc)
 
-# Checks a Debian package's fields and its changelog, whose newest entry must be this version's, and
-# leaves it unpacked in unpacked.
-function(check_debian_package name expected_fields unpacked)
-    set(debian_package ${SCRATCH}/${name})
-    if(NOT EXISTS ${debian_package})
-        file(GLOB made ${SCRATCH}/*.deb)
-        message(SEND_ERROR "No Debian package ${name}; made: ${made}")
-        return()
-    endif()
-    execute_process(COMMAND dpkg-deb -x ${debian_package} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
-    file(GLOB changelog ${unpacked}/usr/share/doc/*/changelog.gz)
+# Checks a Debian package's fields and its changelog, whose newest entry must be this version's.
+function(check_debian_fields package expected_fields root)
+    file(GLOB changelog ${root}/usr/share/doc/*/changelog.gz)
     execute_process(COMMAND gzip -dc ${changelog} OUTPUT_VARIABLE changelog COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT changelog MATCHES "^newmain \\(${CPACK_PACKAGE_VERSION}\\) ")
+    if(NOT changelog MATCHES "^newmain \\(${version}\\) ")
         string(REGEX MATCH "^[^\n]*" newest_entry "${changelog}")
-        message(SEND_ERROR "${name}: the changelog's newest entry is '${newest_entry}', not ${CPACK_PACKAGE_VERSION}'s")
+        message(SEND_ERROR "${package}: the changelog's newest entry is '${newest_entry}', not ${version}'s")
     endif()
-    execute_process(COMMAND dpkg-deb -f ${debian_package} OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
-    list(APPEND expected_fields "Version: ${CPACK_PACKAGE_VERSION}" "Source: newmain"
+    newmain_package_tool(NEWMAIN_DPKG_DEB dpkg "dpkg-deb reads ${package}")
+    execute_process(COMMAND ${NEWMAIN_DPKG_DEB} -f ${SCRATCH}/${package} OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND expected_fields "Version: ${version}" "Source: newmain"
         "Maintainer: [^\n<]+ <[^\n@> ]+@[^\n> ]+>" "Description: [^\n]+\n [^\n]+")
     foreach(field IN LISTS expected_fields)
         if(NOT fields MATCHES "(^|\n)${field}\n")
-            message(SEND_ERROR "${name} has no field matching '${field}':\n${fields}")
+            message(SEND_ERROR "${package} has no field matching '${field}':\n${fields}")
         endif()
     endforeach()
     set(fields "${fields}" PARENT_SCOPE)
 endfunction()
 
-foreach(generator IN LISTS CPACK_GENERATOR)
-    set(unpacked ${SCRATCH}/unpacked-${generator})
-    file(MAKE_DIRECTORY ${unpacked})
-    if(generator STREQUAL "TGZ" OR generator STREQUAL "ZIP")
-        if(generator STREQUAL "TGZ")
-            set(archive ${SCRATCH}/${CPACK_PACKAGE_FILE_NAME}.tar.gz)
-            set(program bin/newmain)
-            set(license share/doc/newmain/LICENSE share/man/man1/newmain.1.gz ${development_files})
-        else()
-            set(archive ${SCRATCH}/${CPACK_PACKAGE_FILE_NAME}.zip)
-            set(program newmain.exe)
-            set(license LICENSE.txt)
-        endif()
-        file(ARCHIVE_EXTRACT INPUT ${archive} DESTINATION ${unpacked})
-        check_contents(${archive} ${unpacked}/${CPACK_PACKAGE_FILE_NAME} ${license} PROGRAM ${program})
-        check_beside(${archive} ${unpacked})
-        # Whoever built it, every entry belongs to root.
-        execute_process(COMMAND ${CMAKE_COMMAND} -E tar tvf ${archive} OUTPUT_VARIABLE entries COMMAND_ERROR_IS_FATAL ANY)
-        string(REGEX MATCHALL "[^\n]+" entries "${entries}")
-        list(FILTER entries EXCLUDE REGEX "^[^ ]+ +[0-9]+ +root +root ")
-        if(entries AND generator STREQUAL "TGZ")
-            message(SEND_ERROR "${archive} has entries that root does not own:\n${entries}")
-        endif()
-    elseif(generator STREQUAL "DEB")
-        # newmain: the program, its manual page and Debian's files; its dependencies are the C library's.
-        set(program_fields "Package: newmain" "Architecture: amd64" "Section: utils")
-        if(NOT STATIC)
-            list(APPEND program_fields "Depends: ([^\n]+, )?libc6 \\(>= [0-9.]+\\)[^\n]*")
-        endif()
-        set(name newmain_${CPACK_PACKAGE_VERSION}_amd64.deb)
-        check_debian_package(${name} "${program_fields}" ${unpacked}/program)
-        set(debian_files usr/share/doc/newmain/changelog.gz usr/share/man/man1/newmain.1.gz)
-        if(STATIC)
-            list(APPEND debian_files usr/share/lintian/overrides/newmain)
+foreach(package IN LISTS made)
+    set(root ${SCRATCH}/unpacked/${package})
+    newmain_unpack_package(${SCRATCH}/${package} ${root})
+    newmain_package_kind(kind ${package})
+    if(kind STREQUAL "debian")
+        if(package MATCHES "^newmain-dev_")
+            # newmain-dev: the development files, for every machine, depending on nothing.
+            check_debian_fields(${package} "Package: newmain-dev;Architecture: all;Section: libdevel" ${root})
             if(fields MATCHES "(^|\n)Depends:")
-                message(SEND_ERROR "${name} is of a static program, yet has dependencies:\n${fields}")
+                message(SEND_ERROR "${package} has dependencies:\n${fields}")
+            endif()
+            list(TRANSFORM development_files PREPEND usr/ OUTPUT_VARIABLE development_debian_files)
+            check_contents(${package} ${root} usr/share/doc/newmain-dev/copyright
+                usr/share/doc/newmain-dev/changelog.gz ${development_debian_files})
+            check_beside(${SCRATCH}/${package} ${root})
+        else()
+            # newmain: the program, its manual page and Debian's files; its dependencies are those of its
+            # machine's C library, in Debian's own name for it.
+            set(program_fields "Package: newmain" "Architecture: ${architecture}" "Section: utils")
+            if(NOT STATIC)
+                list(APPEND program_fields "Depends: libc6 \\(>= [0-9.]+\\)")
+            endif()
+            check_debian_fields(${package} "${program_fields}" ${root})
+            set(debian_files usr/share/doc/newmain/changelog.gz usr/share/man/man1/newmain.1.gz)
+            if(STATIC)
+                list(APPEND debian_files usr/share/lintian/overrides/newmain)
+                if(fields MATCHES "(^|\n)Depends:")
+                    message(SEND_ERROR "${package} is of a static program, yet has dependencies:\n${fields}")
+                endif()
+            endif()
+            check_contents(${package} ${root} usr/share/doc/newmain/copyright PROGRAM usr/bin/newmain ${debian_files})
+            check_beside(${SCRATCH}/${package} ${root} PROGRAM usr/bin/newmain)
+        endif()
+    else()
+        set(top ${root}/${CPACK_PACKAGE_FILE_NAME})
+        if(CPACK_NEWMAIN_ARCHIVE_COMPONENTS STREQUAL "newmain_beside")
+            # The program with its license beside it.
+            file(GLOB license RELATIVE ${top} ${top}/LICENSE*)
+            set(program ${CPACK_NEWMAIN_PROGRAM})
+            set(held ${license})
+        else()
+            set(program bin/${CPACK_NEWMAIN_PROGRAM})
+            set(held share/doc/newmain/LICENSE share/man/man1/newmain.1.gz ${development_files})
+        endif()
+        check_contents(${package} ${top} ${held} PROGRAM ${program})
+        check_beside(${SCRATCH}/${package} ${root} PROGRAM ${CPACK_PACKAGE_FILE_NAME}/${program})
+        # Whoever built it, every entry belongs to root.
+        if(kind STREQUAL "tarball")
+            execute_process(COMMAND ${CMAKE_COMMAND} -E tar tvf ${SCRATCH}/${package} OUTPUT_VARIABLE entries
+                COMMAND_ERROR_IS_FATAL ANY)
+            string(REGEX MATCHALL "[^\n]+" entries "${entries}")
+            list(FILTER entries EXCLUDE REGEX "^[^ ]+ +[0-9]+ +root +root ")
+            if(entries)
+                message(SEND_ERROR "${package} has entries that root does not own:\n${entries}")
             endif()
         endif()
-        check_contents(${name} ${unpacked}/program usr/share/doc/newmain/copyright PROGRAM usr/bin/newmain ${debian_files})
-        check_beside(${SCRATCH}/${name} ${unpacked}/program)
-        execute_process(COMMAND ${unpacked}/program/usr/bin/newmain --help
-            OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
-        if(NOT status STREQUAL "0" OR NOT output STREQUAL "")
-            message(SEND_ERROR "newmain from ${name} ended with '${status}' and wrote '${output}'")
-        endif()
-
-        # newmain-dev: the development files, for every machine, depending on nothing.
-        set(name newmain-dev_${CPACK_PACKAGE_VERSION}_all.deb)
-        check_debian_package(${name} "Package: newmain-dev;Architecture: all;Section: libdevel" ${unpacked}/development)
-        if(fields MATCHES "(^|\n)Depends:")
-            message(SEND_ERROR "${name} has dependencies:\n${fields}")
-        endif()
-        list(TRANSFORM development_files PREPEND usr/ OUTPUT_VARIABLE development_debian_files)
-        check_contents(${name} ${unpacked}/development usr/share/doc/newmain-dev/copyright
-            usr/share/doc/newmain-dev/changelog.gz ${development_debian_files})
-        check_beside(${SCRATCH}/${name} ${unpacked}/development)
-    else()
-        message(SEND_ERROR "No check for packages made by ${generator}")
     endif()
 endforeach()
 

@@ -3,6 +3,7 @@
 # tells it what it needs to.
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
+set(target_triplet wasm32-wasi)
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 
 # Debian's clang would search the build machine's own /usr/include after wasi-libc's headers: only
@@ -12,8 +13,8 @@ set(wasi_compiler_options -nostdlibinc -isystem /usr/include/wasm32-wasi/c++/v1 
     -Wno-unused-command-line-argument)
 set(CMAKE_C_COMPILER clang ${wasi_compiler_options})
 set(CMAKE_CXX_COMPILER clang++ ${wasi_compiler_options})
-set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
-set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
+set(CMAKE_C_COMPILER_TARGET ${target_triplet})
+set(CMAKE_CXX_COMPILER_TARGET ${target_triplet})
 # binutils reads no WebAssembly.
 set(CMAKE_NM llvm-nm-14)
 set(CMAKE_STRIP llvm-strip-14)

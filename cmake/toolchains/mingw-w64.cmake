@@ -1,14 +1,14 @@
-# Shared part of the mingw-w64 toolchain files: set mingw_triple, wine_command (how this machine runs
+# Shared part of the mingw-w64 toolchain files: set target_triplet, wine_command (how this machine runs
 # the target's programs) and any options that the compilers always need in mingw_compiler_options
 # before including this.
 set(CMAKE_SYSTEM_NAME Windows)
 
-set(CMAKE_C_COMPILER ${mingw_triple}-gcc ${mingw_compiler_options})
-set(CMAKE_CXX_COMPILER ${mingw_triple}-g++ ${mingw_compiler_options})
-set(CMAKE_RC_COMPILER ${mingw_triple}-windres)
+set(CMAKE_C_COMPILER ${target_triplet}-gcc ${mingw_compiler_options})
+set(CMAKE_CXX_COMPILER ${target_triplet}-g++ ${mingw_compiler_options})
+set(CMAKE_RC_COMPILER ${target_triplet}-windres)
 
 # Run the build machine's tools, but take libraries, headers and packages only from the target's tree.
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triple})
+set(CMAKE_FIND_ROOT_PATH /usr/${target_triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -2,6 +2,7 @@
 # run on this machine as they are, but the C library differs, so CMake treats it as a cross build.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(target_triplet x86_64-linux-musl)
 
 # musl's settings file replaces the C library's headers, so libstdc++'s folders, which g++ would
 # otherwise search after the C library's, are named first: they are this g++'s own, as it lists them.
