@@ -44,7 +44,12 @@ install(EXPORT newmain_targets NAMESPACE newmain:: FILE newmain-targets.cmake DE
 # The build tree is a package too, so that a parent's build tree can export targets that use it.
 export(EXPORT newmain_targets NAMESPACE newmain:: FILE newmain-targets.cmake)
 include(CMakePackageConfigHelpers)
-write_basic_package_version_file(newmain-config-version.cmake COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+# Any machine's project may use them, and they are the same, to the bit, whichever machine's build
+# made them: the version file holds no word size, not even in the check that ARCH_INDEPENDENT skips.
+block(SCOPE_FOR VARIABLES)
+    unset(CMAKE_SIZEOF_VOID_P)
+    write_basic_package_version_file(newmain-config-version.cmake COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+endblock()
 configure_file(cmake/install-config.cmake newmain-config.cmake COPYONLY)
 install(FILES ${PROJECT_BINARY_DIR}/newmain-config.cmake ${PROJECT_BINARY_DIR}/newmain-config-version.cmake
     DESTINATION ${package_folder} COMPONENT newmain_development)
