@@ -27,6 +27,7 @@ function(as_cpp_bool variable value)
 endfunction()
 as_cpp_bool(subject_threads "${subject_threads}")
 as_cpp_bool(subject_sanitized "${NEWMAIN_SANITIZED}")
+as_cpp_bool(subject_coverage "${NEWMAIN_COVERAGE}")
 string(COMPARE EQUAL "${CMAKE_SYSTEM_NAME}" Linux on_linux)
 as_cpp_bool(known_bad_on_linux ${on_linux})
 configure_file(driver/settings.h.in driver-settings.h.in @ONLY)
@@ -65,3 +66,9 @@ set_tests_properties(${driver_tests} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SK
 
 newmain_runs_programs(${driver_tests})
 set_tests_properties(${driver_tests} PROPERTIES TIMEOUT 300)
+
+# The probe built with a known-bad f, which returns 2, must tell that apart from 1: exit status 3.
+add_test(NAME greeting.probe_results.known_bad
+    COMMAND ${CMAKE_COMMAND} "-DEXPECTED=^exit status 3:" -P ${scripts}/expect_failure.cmake --
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:newmain_probe_of_known_bad_f>)
+newmain_runs_programs(greeting.probe_results.known_bad)

@@ -16,3 +16,11 @@ if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND NOT CMAKE_CROSSCOMPILING)
         set_tests_properties(${name} PROPERTIES TIMEOUT 300)
     endforeach()
 endif()
+# The check of a program's exact output that those tests share, shown to fail on the known-bad subject
+# writing the greeting twice.
+if(NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME development.greets.known_bad
+        COMMAND ${CMAKE_COMMAND} "-DEXPECTED=wrote the bytes" -P ${scripts}/expect_failure.cmake --
+            ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:newmain_known_bad>
+                "-DARGUMENTS=greets-twice$<SEMICOLON>${expected_greeting}" -P ${scripts}/check_greets.cmake)
+endif()

@@ -1,12 +1,16 @@
 # What the built program is: what it carries, imports and is hardened with, and on Windows its kind
 # and version resource.
 
-# A check of the program, and the same check of the known-bad subject, which must fail it saying what
-# failure matches, so that a check that stopped looking fails a test: the command's <subject> stands
-# for each program's target in turn.
+# A check of the program, and the same check of a known-bad subject (known_bad unless given), which
+# must fail it saying what failure matches, so that a check that stopped looking fails a test: the
+# command's <subject> stands for each program's target in turn.
 function(add_check_with_known_bad name failure)
-    string(REPLACE "<subject>" newmain check "${ARGN}")
-    string(REPLACE "<subject>" newmain_known_bad check_of_known_bad "${ARGN}")
+    cmake_parse_arguments(PARSE_ARGV 2 check "" "KNOWN_BAD" "")
+    if(NOT check_KNOWN_BAD)
+        set(check_KNOWN_BAD newmain_known_bad)
+    endif()
+    string(REPLACE "<subject>" newmain check "${check_UNPARSED_ARGUMENTS}")
+    string(REPLACE "<subject>" ${check_KNOWN_BAD} check_of_known_bad "${check_UNPARSED_ARGUMENTS}")
     add_test(NAME ${name} COMMAND ${check})
     add_test(NAME ${name}.known_bad COMMAND ${CMAKE_COMMAND} -DEXPECTED=${failure}
         -P ${scripts}/expect_failure.cmake -- ${check_of_known_bad})
@@ -24,19 +28,22 @@ if(NOT CMAKE_CROSSCOMPILING)
     newmain_add_tool_test(NAME greeting.link_name_microsoft NEEDS NEWMAIN_CLANGXX
         COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_MICROSOFT_NAME}
             -DCOMPILER=${NEWMAIN_CLANGXX} -DTARGET=i686-pc-windows-msvc
-            -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/f_signature.cpp -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj
+            -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/header/f_signature.cpp -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj
             -P ${scripts}/check_link_name.cmake)
 endif()
 # The program's own code needs nothing but puts, for f, and on MinGW the hook by which gcc has main
 # run the static constructors first. Beside the checks of what a start does, this names any other
-# call the code makes, whether or not a test would see its effect.
-if(NOT NEWMAIN_SANITIZED)
+# call the code makes, whether or not a test would see its effect. Its known-bad subject is the probe,
+# whose code calls puts, through f, and more. Code that links a sanitizer's runtime, or is instrumented
+# for coverage, calls that runtime too.
+if(NOT NEWMAIN_SANITIZED AND NOT NEWMAIN_COVERAGE)
     set(own_references ${NEWMAIN_SYMBOL_PREFIX}puts)
     if(MINGW)
         list(APPEND own_references ${NEWMAIN_SYMBOL_PREFIX}__main)
     endif()
     list(JOIN own_references , own_references)
-    add_check_with_known_bad(executable.own_code_refers_only_to_puts "The program's own code refers to"
+    add_check_with_known_bad(executable.own_code_refers_only_to_puts "The program's own code refers to .* beyond"
+        KNOWN_BAD newmain_greeting_probe
         ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOBJECTS=$<JOIN:$<TARGET_OBJECTS:<subject>>,,>
             -DREFERENCES=${own_references} -P ${scripts}/check_references.cmake)
 endif()
@@ -44,33 +51,10 @@ if(NOT NEWMAIN_SANITIZED AND DEFINED imports_check)
     add_test(NAME executable.imports
         COMMAND ${check_program_tools} -DPROGRAM=$<TARGET_FILE:newmain> ${imports_check} ${check_program_script})
 endif()
-# What makes the program harder to attack, as each platform's tools read it from the built program. A
-# bare-metal program has no operating system to ask it of, and a WebAssembly module's code and stack
-# lie outside the memory it can reach, whatever it is built with: there is nothing to check on either.
-if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND NOT subject_runtime STREQUAL "newlib")
-    set(hardening_tool -DREADELF=${CMAKE_READELF})
-    if(NEWMAIN_STATIC)
-        set(hardening nx_stack)
-    elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^mips")
-        # Debian's MIPS C library and its dynamic loader ask for an executable stack, so every
-        # dynamically linked program there runs with one, however it is marked itself.
-        set(hardening pie,relro,bind_now)
-        set(hardening_tool ${hardening_tool}
-            "-DNOT_CHECKED=nx_stack, since the MIPS C library and its loader ask for an executable stack")
-    else()
-        set(hardening pie,relro,bind_now,nx_stack)
-    endif()
-elseif(WIN32)
-    set(hardening_tool -DOBJDUMP=${CMAKE_OBJDUMP})
-    set(hardening dynamic_base,nx_compat,terminal_server_aware,relocations,as_invoker)
-    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-        string(APPEND hardening ,high_entropy_va)
-    endif()
-endif()
-if(DEFINED hardening)
-    add_test(NAME executable.hardening
-        COMMAND ${CMAKE_COMMAND} ${hardening_tool} -DPROGRAM=$<TARGET_FILE:newmain> -DHARDENING=${hardening} ${check_program_script})
-    set(plain_hardening ${hardening_tool} -DHARDENING=${hardening})
+# Its hardening (runtime.cmake says what is asked where), which the known-bad subject lacks in part.
+if(DEFINED hardening_check)
+    add_check_with_known_bad(executable.hardening "lacks ${known_bad_lacks}"
+        ${CMAKE_COMMAND} ${hardening_check} -DPROGRAM=$<TARGET_FILE:<subject>> ${check_program_script})
 endif()
 
 if(WIN32)
@@ -88,9 +72,10 @@ if(WIN32)
     # objdump's words are read, whatever the builder's language.
     set_tests_properties(executable.format executable.console_subsystem PROPERTIES ENVIRONMENT LC_ALL=C)
 
-    # The version resource as Windows reads it: numbers and strings from project().
+    # The version resource as Windows reads it: numbers and strings from project(), the numbers as four
+    # words, missing ones 0.
     newmain_find_tool(NEWMAIN_EXIFTOOL NAMES exiftool PACKAGE libimage-exiftool-perl)
-    string(REPLACE "," "." file_version "${version_numbers}")
+    set(file_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
     newmain_add_tool_test(NAME executable.version_resource NEEDS NEWMAIN_EXIFTOOL
         COMMAND ${NEWMAIN_EXIFTOOL} -s3 -FileVersionNumber -ProductVersionNumber -FileVersion -ProductVersion
             -ProductName -FileDescription -OriginalFileName $<TARGET_FILE:newmain>)

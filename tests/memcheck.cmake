@@ -1,4 +1,5 @@
-# valgrind's memcheck over the program and f: no memory error, no leak. Not in a build that carries a
+# valgrind's memcheck over the program and f: no memory error, no leak; and over a leak, which it must
+# report. Not in a build that carries a
 # sanitizer's runtime, which cannot run under valgrind, nor in a static one, where memcheck cannot
 # replace the C library's allocator and reports errors in its start-up code that say nothing of ours.
 if(NOT NEWMAIN_SANITIZED AND NOT NEWMAIN_STATIC AND NOT CMAKE_CROSSCOMPILING)
@@ -11,4 +12,8 @@ if(NOT NEWMAIN_SANITIZED AND NOT NEWMAIN_STATIC AND NOT CMAKE_CROSSCOMPILING)
         COMMAND ${memcheck} $<TARGET_FILE:newmain> --help missing.txt)
     newmain_add_tool_test(NAME greeting.memcheck NEEDS NEWMAIN_VALGRIND
         COMMAND ${memcheck} $<TARGET_FILE:newmain_greeting_probe> --threads 2 3)
+    # The known-bad subject leaks a block, which memcheck must report, failing.
+    newmain_add_tool_test(NAME program.memcheck.known_bad NEEDS NEWMAIN_VALGRIND
+        COMMAND ${CMAKE_COMMAND} "-DEXPECTED=^exit status 1: .*definitely lost" -P ${scripts}/expect_failure.cmake --
+            ${memcheck} $<TARGET_FILE:newmain_known_bad> leaks)
 endif()

@@ -21,4 +21,4 @@ add_plain_build_test(greeting.kept_with_gc_sections
         -DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections
     CHECK_OPTIONS -DSYMBOL=f\(\))
 add_plain_build_test(executable.plain_build
-    CHECK_OPTIONS ${imports_check} ${plain_hardening})
+    CHECK_OPTIONS ${imports_check} ${hardening_check})

@@ -1,10 +1,13 @@
 // f, called by the probe in a child process: what it writes and what it returns.
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include "child_process.h"
 #include "subjects.h"
@@ -119,8 +122,9 @@ TEST(greeting, ConcurrentCallsEachWriteAWholeLine)
 // line goes into the buffer, so the call that finds the buffer full and cannot flush it is the one
 // that fails. The runtimes differ in when a buffered stream first writes, and their hosts in what a
 // closed stream is:
-// - glibc buffers a file or a character device such as /dev/full 4 KiB at a time, so with 4-byte
-//   lines the 1,025th call is the first to fail, and a closed stream fails no call at all.
+// - glibc buffers a file or a character device such as /dev/full 4 KiB at a time, so the first call
+//   whose line no longer fits in the buffer is the first to fail (the 1,025th with a line of four
+//   bytes), and a closed stream fails no call at all.
 // - musl writes standard output's first line at once, since the stream starts line-buffered and only
 //   then, finding no terminal, buffers fully: the first call fails on a full device or a closed
 //   stream. WASI's C library and Emscripten's come from musl and do the same.
@@ -133,8 +137,11 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
 {
     const Descriptor full_device = open_file("/dev/full", O_WRONLY);
     const Descriptor read_only = open_file("/dev/null", O_RDONLY);
+    // How many of f's lines glibc's 4 KiB buffer for a device takes before it must be written out.
+    const std::string lines_filling_buffer = std::to_string(4096 / greeting_line.size());
+    const std::string one_line_more = std::to_string(4096 / greeting_line.size() + 1);
     struct Case {
-        const char* name;
+        std::string name;
         std::vector<std::string> arguments;
         int output;
         // The probe's exit status, 1 if any call returned 1 and the others 0: glibc's, and where
@@ -150,8 +157,8 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
          1,
          {{Runtime::wasi, 0}, {Runtime::emscripten, 0}}},
         {"unbuffered, output read-only", {"--unbuffered"}, read_only.get(), 1, {}},
-        {"buffered, device full, 1,024 calls",
-         {"1024"},
+        {"buffered, device full, " + lines_filling_buffer + " calls, which fill the buffer",
+         {lines_filling_buffer},
          full_device.get(),
          0,
          {{Runtime::musl, 1},
@@ -159,7 +166,7 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
           {Runtime::newlib, 1},
           {Runtime::wasi, 1},
           {Runtime::emscripten, 1}}},
-        {"buffered, device full, 1,025 calls", {"1025"}, full_device.get(), 1, {}},
+        {"buffered, device full, " + one_line_more + " calls", {one_line_more}, full_device.get(), 1, {}},
         {"buffered, output closed", {}, closed_stream, 0, {{Runtime::musl, 1}, {Runtime::newlib, 1}}},
     };
     for (const Case& each : cases) {
@@ -169,4 +176,48 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
                   "exit status " + std::to_string(on_runtime(each.on_glibc, each.other_runtimes)));
         EXPECT_EQ(error.contents(), "");
     }
+}
+
+// f keeps nothing from one call to the next: once the stream has refused a line (a pipe that is full,
+// written to without waiting), f writes the next line as soon as the stream takes lines again. The
+// probe says when it was refused; the driver then drains the pipe and lets it go on.
+TEST(greeting, WritesAgainOnceTheStreamTakesLinesAgain)
+{
+    const Pipe output = make_pipe();
+    const Pipe refused = make_pipe();
+    const Pipe go_on = make_pipe();
+    if (fcntl(output.writer.get(), F_SETFL, O_NONBLOCK) != 0 ||
+        fcntl(output.reader.get(), F_SETFL, O_NONBLOCK) != 0) {
+        FAIL() << "cannot make the output pipe's ends non-blocking";
+    }
+    // Reads what the pipe holds now, without waiting.
+    const auto drain = [&] {
+        std::string drained;
+        char buffer[4096];
+        for (ssize_t count; (count = read(output.reader.get(), buffer, sizeof buffer)) > 0;) {
+            drained.append(buffer, static_cast<std::size_t>(count));
+        }
+        return drained;
+    };
+    bool was_refused = false;
+    std::thread driver([&] {
+        pollfd notice{refused.reader.get(), POLLIN, 0};
+        char byte = 0;
+        if (poll(&notice, 1, static_cast<int>(hang_limit().count())) == 1 &&
+            read(refused.reader.get(), &byte, 1) == 1) {
+            was_refused = true;
+            drain();
+        }
+        // Let it go on even if it said nothing, so that it ends rather than wait.
+        if (write(go_on.writer.get(), "x", 1) != 1) {
+            ADD_FAILURE() << "cannot tell the probe to go on";
+        }
+    });
+    Start start = subject_start(setting::greeting_probe, {"--again-once-refused"});
+    start.streams = {go_on.reader.get(), output.writer.get(), refused.writer.get()};
+    const std::string ending = run_to_end(start, hang_limit()).how;
+    driver.join();
+    EXPECT_TRUE(was_refused) << "the probe never found its line refused";
+    EXPECT_EQ(ending, "exit status 0");
+    EXPECT_EQ(drain(), greeting_line);
 }

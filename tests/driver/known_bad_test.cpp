@@ -31,69 +31,108 @@ TEST(watchers, EachReportsTheTraceOfAKnownBadSubject)
                                                  : nullptr;
 
     enum class Arrangement { captured, input_at_terminal, output_at_terminal };
+    // Whether the subject makes a system call that an empty program does not, and where: the watcher of
+    // system calls must then report it too, wherever calls are traced, naming a child's.
+    enum class Calls { none, some, in_child };
     struct Case {
         const char* trace;
         Arrangement arrangement;
-        // The watchers that must report it; the one of system calls too, wherever they are traced, if
-        // the subject makes a call that an empty program does not.
+        // The watchers that must report it.
         std::vector<std::string> watchers;
-        bool calls;
+        Calls calls;
         // Why this host cannot show it, or nullptr.
         const char* not_here;
     };
     const Case cases[] = {
-        {"writes-output", Arrangement::captured, {watcher::written_output, watcher::output}, true, nullptr},
-        {"writes-error", Arrangement::captured, {watcher::written_error, watcher::error}, true, nullptr},
-        {"writes-output", Arrangement::output_at_terminal, {watcher::written_terminal}, true, nullptr},
-        {"file-in-working-folder", Arrangement::captured, {watcher::working_folder}, true, no_folder},
+        {"writes-output",
+         Arrangement::captured,
+         {watcher::written_output, watcher::output},
+         Calls::some,
+         nullptr},
+        {"writes-error",
+         Arrangement::captured,
+         {watcher::written_error, watcher::error},
+         Calls::some,
+         nullptr},
+        {"writes-output", Arrangement::output_at_terminal, {watcher::written_terminal}, Calls::some, nullptr},
+        {"file-in-working-folder", Arrangement::captured, {watcher::working_folder}, Calls::some, no_folder},
         {"file-in-temporary-folder",
          Arrangement::captured,
          {watcher::temporary_folder},
-         true,
+         Calls::some,
          no_environment},
-        {"file-in-home-folder", Arrangement::captured, {watcher::home_folder}, true, no_environment},
-        {"spins", Arrangement::captured, {watcher::processor_time}, false, nullptr},
+        {"file-in-home-folder", Arrangement::captured, {watcher::home_folder}, Calls::some, no_environment},
+        {"spins", Arrangement::captured, {watcher::processor_time}, Calls::none, nullptr},
         // A start that waits is seen by what it asks of the kernel, at once, where a tracer sees that;
         // the clock sees it only once it has waited past the limit for a hang, and a start taken to
         // hang is not traced.
         {"sleeps",
          Arrangement::captured,
          {},
-         true,
+         Calls::some,
          !on_linux ? not_linux
          : traced  ? nullptr
                    : why_system_calls_untraced()},
         {"never-ends",
          Arrangement::captured,
          {watcher::ending},
-         false,
+         Calls::none,
          !on_linux  ? not_linux
          : emulated ? "an emulator's start is given a minute before it is taken to hang"
                     : nullptr},
         {"changes-input-flags",
          Arrangement::captured,
          {watcher::input},
-         true,
+         Calls::some,
          on_linux ? nullptr : not_linux},
-        {"moves-output", Arrangement::captured, {watcher::output}, true, on_linux ? nullptr : not_linux},
+        {"moves-output",
+         Arrangement::captured,
+         {watcher::output},
+         Calls::some,
+         on_linux ? nullptr : not_linux},
         {"changes-terminal",
          Arrangement::input_at_terminal,
          {watcher::input},
-         true,
+         Calls::some,
          on_linux ? nullptr : not_linux},
-        {"leaves-child", Arrangement::captured, {watcher::children}, true, on_linux ? nullptr : not_linux},
-        {"signals-parent", Arrangement::captured, {watcher::signals}, true, on_linux ? nullptr : not_linux},
+        {"leaves-child",
+         Arrangement::captured,
+         {watcher::children},
+         Calls::some,
+         on_linux ? nullptr : not_linux},
+        {"signals-parent",
+         Arrangement::captured,
+         {watcher::signals},
+         Calls::some,
+         on_linux ? nullptr : not_linux},
+        {"resizes-parent",
+         Arrangement::captured,
+         {watcher::signals},
+         Calls::some,
+         on_linux ? nullptr : not_linux},
+        {"changes-mode",
+         Arrangement::captured,
+         {watcher::working_folder},
+         Calls::some,
+         on_linux ? nullptr : not_linux},
+        {"child-calls",
+         Arrangement::captured,
+         {},
+         Calls::in_child,
+         !on_linux ? not_linux
+         : traced  ? nullptr
+                   : why_system_calls_untraced()},
         {"sends-packet",
          Arrangement::captured,
          {},
-         true,
+         Calls::some,
          !on_linux ? not_linux
          : traced  ? nullptr
                    : why_system_calls_untraced()},
         {"changes-console",
          Arrangement::output_at_terminal,
          {watcher::console},
-         false,
+         Calls::none,
          under_wine ? nullptr : "only a Windows program has a console"},
     };
 
@@ -120,7 +159,7 @@ TEST(watchers, EachReportsTheTraceOfAKnownBadSubject)
             watch_start(setting::known_bad, {each.trace}, Given::usual, streams, pseudo_terminal);
 
         std::vector<std::string> expected = each.watchers;
-        if (traced && each.calls) {
+        if (traced && each.calls != Calls::none) {
             expected.push_back(watcher::system_calls);
         }
         std::sort(expected.begin(), expected.end());
@@ -129,5 +168,9 @@ TEST(watchers, EachReportsTheTraceOfAKnownBadSubject)
             seen += "\n" + trace.first + ": " + trace.second;
         }
         EXPECT_EQ(watched.watchers(), expected) << seen;
+        // The child's own call (getcpu), beyond those of making and awaiting the child.
+        if (each.calls == Calls::in_child) {
+            EXPECT_NE(seen.find("getcpu"), std::string::npos) << seen;
+        }
     }
 }

@@ -85,6 +85,8 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
         true, "newlib receives the command line as one string and splits it at spaces"};
     const OnThisHost too_long_for_newlib{
         true, "newlib receives a command line longer than 255 bytes as none at all"};
+    const OnThisHost named_by_emulator{
+        false, "an emulator is told on its own command line which program to run, and hands it that name"};
     struct Starts {
         std::string name;
         std::vector<std::string> words;
@@ -97,11 +99,21 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
         {"no argument vector at all",
          {},
          Given::no_argument_vector,
-         emulated ? OnThisHost{false,
-                               "an emulator is told on its own command line which program to run, and hands "
-                               "it that name"}
-                  : made_as_given},
+         emulated ? named_by_emulator : made_as_given},
+        {"a bare name for the program, as a shell gives one found on its path",
+         {},
+         Given::bare_name,
+         emulated ? named_by_emulator : made_as_given},
+        {"a name for the program that begins with -, as a login shell's does",
+         {},
+         Given::dashed_name,
+         emulated ? named_by_emulator : made_as_given},
         {"an empty environment", {}, Given::emptiest_environment, made_as_given},
+        {"an environment of 10,000 variables more",
+         {},
+         Given::large_environment,
+         on_newlib ? OnThisHost{true, "semihosting hands over no environment"} : made_as_given},
+        {"a stack of 512 KiB", {}, Given::small_stack, made_as_given},
         {"a command line of 32,000 characters, near Windows' limit of 32,767", command_line_of(32000, 14),
          Given::usual, on_newlib ? too_long_for_newlib : made_as_given},
         {"a command line near the system's own limit",

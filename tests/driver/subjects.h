@@ -35,7 +35,8 @@ inline int on_runtime(int on_glibc, const std::vector<RuntimeResult>& other_runt
 }
 
 // The line that f writes: in text mode the Windows runtime ends every line with CR LF.
-inline const std::string greeting_line = subject_runtime == Runtime::windows ? "Hi!\r\n" : "Hi!\n";
+inline const std::string greeting_line =
+    std::string(setting::greeting) + (subject_runtime == Runtime::windows ? "\r\n" : "\n");
 
 // Whether the programs start through an emulator, whose own start can take seconds.
 inline const bool emulated = !setting::emulator.empty();

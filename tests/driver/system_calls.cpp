@@ -2,6 +2,7 @@
 #include "system_calls.h"
 
 #include <cctype>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -23,6 +24,12 @@ std::string normalized(std::string line, const std::string& program)
     }
     for (std::size_t at; (at = line.find(program)) != std::string::npos;) {
         line.replace(at, program.size(), "PROGRAM");
+    }
+    // A program instrumented for coverage writes its counts to a file of its own name as it ends, as
+    // the empty program does to its own: the same calls on another file.
+    if (setting::coverage) {
+        static const std::regex counts_file("\"[^\"]*\\.gcda\"");
+        line = std::regex_replace(line, counts_file, "COVERAGE_COUNTS");
     }
     std::string call;
     bool quoted = false;

@@ -69,6 +69,12 @@ void set_variable(std::vector<std::string>& environment, const std::string& name
     environment.push_back(name + "=" + value);
 }
 
+// The file name of a program's path, as a bare name for it.
+std::string program_name(const std::string& program)
+{
+    return program.substr(program.find_last_of('/') + 1);
+}
+
 // A start as the tables make it, with the files and folders of its own that it is given, which live
 // as long as this does.
 struct Scene {
@@ -100,9 +106,34 @@ struct Scene {
             }
             set_variable(start.environment, "HOME", home_folder);
         }
+        if (given == Given::large_environment) {
+            for (int variable = 0; variable < 10000; ++variable) {
+                start.environment.push_back("NEWMAIN_TEST_VARIABLE_" + std::to_string(variable) + "=value");
+            }
+        }
+        const std::string name = program_name(program);
         if (given == Given::no_argument_vector) {
             start.arguments.clear();
+        } else if (given == Given::bare_name) {
+            start.arguments.front() = name;
+        } else if (given == Given::dashed_name) {
+            start.arguments.front() = "-" + name;
         }
+        small_stack = given == Given::small_stack;
+    }
+
+    // start as it is made: with a stack of 512 KiB, the shell that sets the limit becomes the program
+    // (or the program's tracer or emulator) itself, so that the driver stays its parent.
+    Start made(const Start& start) const
+    {
+        if (!small_stack) {
+            return start;
+        }
+        Start limited = start;
+        limited.file = "/bin/sh";
+        limited.arguments = {"/bin/sh", "-c", "ulimit -s 512 && exec \"$0\" \"$@\""};
+        limited.arguments.insert(limited.arguments.end(), start.arguments.begin(), start.arguments.end());
+        return limited;
     }
 
     const CaptureFile output;
@@ -114,6 +145,7 @@ struct Scene {
     const std::string home_folder = under_wine ? wine_profile_folder() : own_home_folder.path();
     const std::string temporary_folder = under_wine ? home_folder + "/Temp" : own_temporary_folder.path();
     Start start;
+    bool small_stack = false;
 };
 
 // The log of program's system calls for the start, in a scene of its own, under the tracer, while the
@@ -124,7 +156,7 @@ std::pair<std::string, std::string> traced_run(const char* program, const std::v
     const CaptureFile log;
     const Scene scene(program, words, given, streams, terminal);
     const SignalWatch signals;
-    const std::string ending = run_to_end(traced(scene.start, log.path()), hang_limit()).how;
+    const std::string ending = run_to_end(scene.made(traced(scene.start, log.path())), hang_limit()).how;
     // The detached strace ends once it has written the log.
     let_children_end(std::chrono::seconds(5));
     end_children();
@@ -152,7 +184,7 @@ std::chrono::microseconds timed_run(const char* program, const std::vector<std::
 {
     const Scene scene(program, words, given, streams, terminal.terminal.get());
     const SignalWatch signals;
-    const std::chrono::microseconds used = run_to_end(scene.start, hang_limit()).processor_time;
+    const std::chrono::microseconds used = run_to_end(scene.made(scene.start), hang_limit()).processor_time;
     end_children();
     terminal.written();
     return used;
@@ -188,7 +220,7 @@ Watched watch_once(const char* program, const std::vector<std::string>& words, G
     };
     const std::vector<std::string> before = read_traces(traces);
 
-    const Ending ending = run_to_end(start, hang_limit());
+    const Ending ending = run_to_end(scene.made(start), hang_limit());
     watched.ending = ending.how;
     watched.processor_time = ending.processor_time;
     if (under_wine) {
@@ -290,10 +322,10 @@ Watched watch_start(const char* program, const std::vector<std::string>& words, 
     if (!beyond_time.empty()) {
         watched.traces[watcher::processor_time] = beyond_time;
     }
-    // strace starts a program with an argument vector of its own. A start taken to hang has failed
-    // already, and tracing it would cost as long a wait again.
+    // strace starts a program with an argument vector of its own, which names it by its path. A start
+    // taken to hang has failed already, and tracing it would cost as long a wait again.
     const bool hung = watched.ending.rfind("still running", 0) == 0;
-    if (why_system_calls_untraced() == nullptr && given != Given::no_argument_vector && !hung) {
+    if (why_system_calls_untraced() == nullptr && !names_program_otherwise(given) && !hung) {
         const std::string beyond =
             system_calls_beyond(program, words, given, streams, terminal.terminal.get());
         if (!beyond.empty()) {

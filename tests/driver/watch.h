@@ -30,8 +30,25 @@ struct PseudoTerminal {
 void make_file(const std::string& folder, const std::string& name, const std::string& contents, mode_t mode);
 
 // How a start differs from the usual one besides its words: the usual one has an argument vector that
-// names the program first, and the driver's environment with its own temporary and home folders.
-enum class Given { usual, no_argument_vector, emptiest_environment };
+// names the program first by its path, the driver's environment with its own temporary and home
+// folders, and the driver's limits. Otherwise: no argument vector at all; an argument vector that names
+// the program by a bare name, or by a name that begins with "-" as a login shell's does; the emptiest
+// environment that the host allows; 10,000 more environment variables; or a stack of 512 KiB.
+enum class Given {
+    usual,
+    no_argument_vector,
+    bare_name,
+    dashed_name,
+    emptiest_environment,
+    large_environment,
+    small_stack
+};
+
+// Whether the start names the program otherwise than by the path it is run from.
+inline bool names_program_otherwise(Given given)
+{
+    return given == Given::no_argument_vector || given == Given::bare_name || given == Given::dashed_name;
+}
 
 // A start's standard streams: descriptors of the driver's to share, closed_stream, or captured_stream
 // (a file of the start's own, whatever is written there being reported).

@@ -1,5 +1,7 @@
 # Runs a check that must fail, as a check of a known-bad subject must: it is to end with a status other
-# than 0 and say what EXPECTED matches, so that a check that stopped looking, or only warns, is seen.
+# than 0 and say what EXPECTED matches, so that a check that stopped looking, or only warns, or fails
+# for another reason, is seen. What it said is matched as "exit status N: " and its words, so that
+# EXPECTED may name the status too.
 #   cmake -D EXPECTED=regex -P expect_failure.cmake -- COMMAND [ARGUMENT...]
 
 cmake_policy(VERSION 3.25)
@@ -16,7 +18,7 @@ foreach(index RANGE ${CMAKE_ARGC})
 endforeach()
 execute_process(COMMAND ${command} OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
 # CMake wraps the lines of the messages that it prints.
-string(REGEX REPLACE "[ \t\r\n]+" " " said "${report}")
+string(REGEX REPLACE "[ \t\r\n]+" " " said "exit status ${status}: ${report}")
 if(status EQUAL 0 OR NOT said MATCHES "${EXPECTED}")
     message(FATAL_ERROR "The check ended with ${status} and said:\n${report}\nIt should have failed, "
         "saying what '${EXPECTED}' matches.")

@@ -36,15 +36,41 @@ void* call_f(void*)
     return nullptr;
 }
 
+// Calls f, unbuffered, until the stream refuses a line; says so with one byte on standard error; waits
+// for a byte on standard input, which comes once the stream has room again; clears the stream's error
+// and calls f once more. Returns what that call returned.
+int call_f_again_once_refused()
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    long calls = 0;
+    while (f() == 0) {
+        if (++calls > 1000000) {
+            return 2;
+        }
+    }
+    std::fputc('!', stderr);
+    std::fflush(stderr);
+    if (std::fgetc(stdin) == EOF) {
+        return 2;
+    }
+    std::clearerr(stdout);
+    return f();
+}
+
 }  // namespace
 
 // Usage: greeting_probe [--unbuffered] [--threads THREADS] [CALLS]
+//        greeting_probe --again-once-refused
 // Each thread (one unless THREADS, at most 64, says otherwise) makes CALLS calls (one unless CALLS says
 // otherwise). Exits with 0 if every call returned 0, with 1 if some returned 1 and the others 0, with 3
 // if any returned something else, and with 2 if THREADS is out of range or a thread cannot be started
-// (as on a runtime without threads).
+// (as on a runtime without threads). With --again-once-refused, exits with what the call after a
+// refused one returned (call_f_again_once_refused), or 2 if no call was refused or no byte came.
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--again-once-refused") == 0) {
+        return call_f_again_once_refused();
+    }
     int next = 1;
     if (next < argc && std::strcmp(argv[next], "--unbuffered") == 0) {
         // Every write then reaches the descriptor at once, so a failing one shows in f's result.

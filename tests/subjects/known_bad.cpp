@@ -10,7 +10,9 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -32,6 +34,9 @@ void leave_file(const char* variable)
         std::fclose(file);
     }
 }
+
+// Where the leaking start keeps its block's address, until it overwrites it.
+void* volatile lost_block = nullptr;
 
 #ifdef _WIN32
 const char* const temporary_variable = "TEMP";
@@ -57,6 +62,13 @@ int main(int argc, char** argv)
         leave_file(temporary_variable);
     } else if (is("file-in-home-folder")) {
         leave_file(home_variable);
+    } else if (is("greets-twice") && argc > 2) {
+        // The greeting that its next argument gives, twice over, for the check of exact output.
+        std::printf("%s\n%s\n", argv[2], argv[2]);
+    } else if (is("leaks")) {
+        // A block whose address is lost, as memcheck must report; the stores are kept, being volatile.
+        lost_block = std::malloc(64);
+        lost_block = nullptr;
     } else if (is("spins")) {
         // Half a second of work on this project's machines, and no system call: only what the start
         // costs shows it, not what it does.
@@ -83,8 +95,21 @@ int main(int argc, char** argv)
             sleep(2);
             _exit(0);
         }
+    } else if (is("changes-mode")) {
+        chmod("notes.txt", 0600);
+    } else if (is("child-calls")) {
+        // A call that only a child makes, which the parent waits for: a tracer must follow it there.
+        const pid_t child = fork();
+        if (child == 0) {
+            syscall(SYS_getcpu, nullptr, nullptr, nullptr);
+            _exit(0);
+        }
+        waitpid(child, nullptr, 0);
     } else if (is("signals-parent")) {
         kill(getppid(), SIGUSR1);
+    } else if (is("resizes-parent")) {
+        // What a terminal sends when its window changes, which its default action ignores.
+        kill(getppid(), SIGWINCH);
     } else if (is("sends-packet")) {
         // Straight to the kernel, past the C library, as code that hides what it does would.
         sockaddr_in address{};

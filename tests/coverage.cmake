@@ -1,0 +1,21 @@
+# What the tests exercise of the program's own code, app/ and include/, in a build instrumented for
+# it (the coverage preset): coverage.report, run after every other test, fails unless every line and
+# every branch of it ran, so that a branch that no test asked for shows; it leaves a page of each file,
+# each line with its count, in coverage/index.html. coverage.report.known_bad holds the known-bad
+# subject's code to the same gate, which it must fail, most of that code running in no start.
+if(NOT NEWMAIN_COVERAGE)
+    return()
+endif()
+newmain_find_tool(NEWMAIN_GCOVR NAMES gcovr)
+set(report_folder ${CMAKE_CURRENT_BINARY_DIR}/coverage)
+file(MAKE_DIRECTORY ${report_folder})
+set(gcovr ${NEWMAIN_GCOVR} --root ${PROJECT_SOURCE_DIR} --object-directory ${PROJECT_BINARY_DIR}
+    --fail-under-line 100 --fail-under-branch 100 --print-summary)
+get_property(every_test DIRECTORY PROPERTY TESTS)
+newmain_add_tool_test(NAME coverage.report NEEDS NEWMAIN_GCOVR
+    COMMAND ${gcovr} --filter ${PROJECT_SOURCE_DIR}/app/ --filter ${PROJECT_SOURCE_DIR}/include/
+        --txt - --html-details ${report_folder}/index.html)
+newmain_add_tool_test(NAME coverage.report.known_bad NEEDS NEWMAIN_GCOVR
+    COMMAND ${CMAKE_COMMAND} "-DEXPECTED=failed minimum line coverage" -P ${scripts}/expect_failure.cmake --
+        ${gcovr} --filter ${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.cpp)
+set_tests_properties(coverage.report coverage.report.known_bad PROPERTIES DEPENDS "${every_test}")

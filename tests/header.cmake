@@ -1,0 +1,35 @@
+# The greeting header's contract with whoever includes it: it stands alone under every standard that
+# it supports, may be included twice, and compiles without a warning under the strictest that a
+# parent project may ask of gcc or clang, even where the caller ignores what f returns (these fail the
+# build); and it adds nothing to its includer but f and its include guard (greeting.header_*).
+
+include(header/strict_warnings.cmake)
+foreach(standard 11 14 17 20 23)
+    add_library(newmain_header_check_cxx${standard} OBJECT header/header_check.cpp)
+    target_link_libraries(newmain_header_check_cxx${standard} PRIVATE newmain::greeting)
+    target_compile_options(newmain_header_check_cxx${standard} PRIVATE ${newmain_strict_warnings})
+    set_target_properties(newmain_header_check_cxx${standard} PROPERTIES
+        CXX_STANDARD ${standard} CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF COMPILE_WARNING_AS_ERROR ON)
+endforeach()
+# Names that a leaked using-directive or macro would take stay the includer's own, with every compiler.
+add_library(newmain_header_adds_nothing OBJECT header/header_adds_nothing.cpp)
+target_link_libraries(newmain_header_adds_nothing PRIVATE newmain::greeting)
+target_compile_options(newmain_header_adds_nothing PRIVATE ${newmain_strict_warnings})
+set_target_properties(newmain_header_adds_nothing PROPERTIES COMPILE_WARNING_AS_ERROR ON)
+
+# All that it adds, compared with what <cstdio> adds alone: macros and pragmas, as this build's compiler
+# preprocesses them, and declarations, as clang prints them back; and the same check of a known-bad
+# header (subjects/known_bad_greeting), which must fail it for each of the three.
+if(NOT CMAKE_CROSSCOMPILING)
+    newmain_find_tool(NEWMAIN_CLANGXX NAMES clang++ PACKAGE clang)
+    string(REPLACE ";" "$<SEMICOLON>" compiler "${CMAKE_CXX_COMPILER}")
+    set(header_check ${CMAKE_COMMAND} "-DCOMPILER=${compiler}" -DCLANG=${NEWMAIN_CLANGXX})
+    newmain_add_tool_test(NAME greeting.header_adds_f_alone NEEDS NEWMAIN_CLANGXX
+        COMMAND ${header_check} -DINCLUDE=${PROJECT_SOURCE_DIR}/include
+            -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone -P ${scripts}/check_header.cmake)
+    newmain_add_tool_test(NAME greeting.header_adds_f_alone.known_bad NEEDS NEWMAIN_CLANGXX
+        COMMAND ${CMAKE_COMMAND} "-DEXPECTED=adds the macros .* leaves a #pragma: .* declares 'using namespace std"
+            -P ${scripts}/expect_failure.cmake --
+            ${header_check} -DINCLUDE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_greeting
+            -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone.known_bad -P ${scripts}/check_header.cmake)
+endif()

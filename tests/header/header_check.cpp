@@ -1,0 +1,9 @@
+// Compiled once per language standard, under the strictest warnings: the greeting header must stand
+// alone, be included twice over, and let a caller ignore what f returns, all without a warning.
+#include "file.h"
+
+int main()
+{
+    f();
+    return f();
+}
