@@ -9,13 +9,13 @@ endif()
 newmain_find_tool(NEWMAIN_GCOVR NAMES gcovr)
 set(report_folder ${CMAKE_CURRENT_BINARY_DIR}/coverage)
 file(MAKE_DIRECTORY ${report_folder})
-set(gcovr ${NEWMAIN_GCOVR} --root ${PROJECT_SOURCE_DIR} --object-directory ${PROJECT_BINARY_DIR}
-    --fail-under-line 100 --fail-under-branch 100 --print-summary)
+set(gcovr ${NEWMAIN_GCOVR} --root ${PROJECT_SOURCE_DIR} --fail-under-line 100 --fail-under-branch 100
+    --print-summary)
 get_property(every_test DIRECTORY PROPERTY TESTS)
 newmain_add_tool_test(NAME coverage.report NEEDS NEWMAIN_GCOVR
     COMMAND ${gcovr} --filter ${PROJECT_SOURCE_DIR}/app/ --filter ${PROJECT_SOURCE_DIR}/include/
-        --txt - --html-details ${report_folder}/index.html)
+        --txt - --html-details ${report_folder}/index.html ${PROJECT_BINARY_DIR})
 newmain_add_tool_test(NAME coverage.report.known_bad NEEDS NEWMAIN_GCOVR
     COMMAND ${CMAKE_COMMAND} "-DEXPECTED=failed minimum line coverage" -P ${scripts}/expect_failure.cmake --
-        ${gcovr} --filter ${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.cpp)
+        ${gcovr} --filter ${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.cpp ${PROJECT_BINARY_DIR})
 set_tests_properties(coverage.report coverage.report.known_bad PROPERTIES DEPENDS "${every_test}")

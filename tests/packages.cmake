@@ -18,7 +18,10 @@ if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
             -P ${scripts}/check_spdx.cmake)
     set_tests_properties(package.spdx PROPERTIES FIXTURES_REQUIRED packages)
 
-    if("DEB" IN_LIST newmain_package_generators)
+    if("DEB" IN_LIST newmain_package_generators AND NEWMAIN_COVERAGE)
+        newmain_skipped_test(package.lintian
+            "a program instrumented for coverage carries its runtime, whose calls lintian would have fortified")
+    elseif("DEB" IN_LIST newmain_package_generators)
         newmain_find_tool(NEWMAIN_LINTIAN NAMES lintian)
         newmain_add_tool_test(NAME package.lintian NEEDS NEWMAIN_LINTIAN
             COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DSCRATCH=${packages}

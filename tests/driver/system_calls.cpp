@@ -2,7 +2,6 @@
 #include "system_calls.h"
 
 #include <cctype>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -24,12 +23,6 @@ std::string normalized(std::string line, const std::string& program)
     }
     for (std::size_t at; (at = line.find(program)) != std::string::npos;) {
         line.replace(at, program.size(), "PROGRAM");
-    }
-    // A program instrumented for coverage writes its counts to a file of its own name as it ends, as
-    // the empty program does to its own: the same calls on another file.
-    if (setting::coverage) {
-        static const std::regex counts_file("\"[^\"]*\\.gcda\"");
-        line = std::regex_replace(line, counts_file, "COVERAGE_COUNTS");
     }
     std::string call;
     bool quoted = false;
@@ -62,14 +55,58 @@ std::string normalized(std::string line, const std::string& program)
     return call;
 }
 
+// In a build instrumented for coverage, each program writes its counts as it ends to a file of its own
+// (NAME.gcda), which it opens, locks, reads, rewrites and closes; the empty program does the same with
+// its own. Those calls, and only those, are left out: the calls made on a descriptor from the moment a
+// process opens a counts file on it until it closes it.
+class CountsFileCalls {
+public:
+    // Whether the call, logged after the process number pid, is one of them.
+    bool on_counts_file(const std::string& pid, const std::string& call)
+    {
+        const std::size_t name_end = call.find('(');
+        if (name_end == std::string::npos) {
+            return false;
+        }
+        const std::string name = call.substr(0, name_end);
+        if ((name == "openat" || name == "open") && call.find(".gcda\"") != std::string::npos) {
+            const std::size_t result = call.rfind("= ");
+            if (result != std::string::npos) {
+                open_.insert({pid, call.substr(result + 2, call.find_first_not_of("0123456789", result + 2) -
+                                                               result - 2)});
+            }
+            return true;
+        }
+        const std::size_t first_end = call.find_first_of(",)", name_end);
+        const std::pair<std::string, std::string> descriptor{
+            pid, call.substr(name_end + 1, first_end - name_end - 1)};
+        if (open_.count(descriptor) == 0) {
+            return false;
+        }
+        if (name == "close") {
+            open_.erase(descriptor);
+        }
+        return true;
+    }
+
+private:
+    std::set<std::pair<std::string, std::string>> open_;
+};
+
 std::set<std::string> calls_in(const std::string& log, const std::string& program)
 {
     std::set<std::string> calls;
+    CountsFileCalls counts_file_calls;
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
-        if (!line.empty()) {
-            calls.insert(normalized(line, program));
+        const std::size_t pid_end = line.find_first_not_of("0123456789");
+        const std::size_t call_start = line.find_first_not_of(' ', pid_end);
+        if (line.empty() ||
+            (setting::coverage && call_start != std::string::npos &&
+             counts_file_calls.on_counts_file(line.substr(0, pid_end), line.substr(call_start)))) {
+            continue;
         }
+        calls.insert(normalized(line, program));
     }
     return calls;
 }
