@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up cost of newmain beside /bin/true and the floor; bench/README.md gives the method, targets
-# and figures. Builds the three programs (Release) in build/bench-* unless given; exits 1 if a target
-# is missed. RUNS and ROUNDS set the repetitions.
+# and figures. Builds the three programs (Release) in build/bench-* unless given; draws the results in
+# build/bench/startup.svg (CHART names another file) with gnuplot; exits 1 if a target is missed. RUNS
+# and ROUNDS set the repetitions.
 #   bench/startup.sh [DEFAULT_PROGRAM GLIBC_STATIC_PROGRAM MUSL_STATIC_PROGRAM]
 set -euo pipefail
 # The tools' words and numbers are read, whatever the caller's language.
@@ -133,6 +134,22 @@ for index in "${!all[@]}"; do
         "$(awk '{ printf "%s (%s-%s)", $1, $2, $3 }' <<<"${wall_to_baseline[$program]}")" \
         "$(awk '{ printf "%s (%s-%s)", $1, $2, $3 }' <<<"${wall_to_floor[$program]}")"
 done
+
+# The chart: each program's instructions per start, and its median start against /bin/true's and the
+# floor's, with the interquartile range over the rounds.
+chart=${CHART:-build/bench/startup.svg}
+mkdir -p "$(dirname "$chart")"
+data=$(mktemp)
+labels=("/bin/true" "default" "glibc static" "musl static" "the floor")
+for index in "${!all[@]}"; do
+    program=${all[index]}
+    printf '"%s" %s %s %s\n' "${labels[index]}" "${bare[$program]}" \
+        "${wall_to_baseline[$program]}" "${wall_to_floor[$program]}" >>"$data"
+done
+gnuplot -e "data='$data'; chart='$chart'; day='$(date -u +%Y-%m-%d)'" bench/startup.gp
+rm -f "$data"
+echo
+echo "chart: $chart"
 
 missed=0
 target() {

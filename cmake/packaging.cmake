@@ -130,7 +130,7 @@ newmain ends at once with exit status 0 and prints nothing, whatever its
 command line: it examines no argument, reads nothing from standard input
 and writes nothing to standard output or standard error.
 .
-It carries the routine f, which writes the greeting line Hi! to standard
+It carries the routine f, which writes a greeting line to standard
 output; nothing in the program calls it.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The maintainer is whoever signed the newest changelog entry, unless the packager says otherwise.
@@ -192,8 +192,8 @@ else()
         set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_ARCHITECTURE all)
         set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "\
 greeting routine f of newmain (header, CMake package, pkg-config file)
-The header file.h defines the routine f, which writes the greeting line
-Hi! to standard output and returns 0, or 1 if the stream refuses it.
+The header file.h defines the routine f, which writes a greeting line to
+standard output and returns 0, or 1 if the stream refuses it.
 Include it from one source file of a program: it holds f's definition.
 .
 Projects find it with CMake's find_package(newmain) as the target

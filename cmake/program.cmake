@@ -42,12 +42,20 @@ set(NEWMAIN_SYMBOL_PREFIX "")
 if(APPLE OR (WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4))
     set(NEWMAIN_SYMBOL_PREFIX _)
 endif()
+# Where the linker has it (GNU ld and lld), --require-defined says so, and fails the link if f is
+# missing; lld for MinGW keeps a symbol that -u names only if nothing else would drop it.
+include(CheckLinkerFlag)
 if(MSVC)
     set(NEWMAIN_F_LINK_NAME ${NEWMAIN_F_MICROSOFT_NAME})
     target_link_options(newmain PRIVATE "/INCLUDE:${NEWMAIN_F_LINK_NAME}")
 else()
     set(NEWMAIN_F_LINK_NAME ${NEWMAIN_SYMBOL_PREFIX}${NEWMAIN_F_ITANIUM_NAME})
-    target_link_options(newmain PRIVATE LINKER:-u,${NEWMAIN_F_LINK_NAME})
+    check_linker_flag(CXX "LINKER:--require-defined=${NEWMAIN_SYMBOL_PREFIX}main" NEWMAIN_LINKER_HAS_REQUIRE_DEFINED)
+    if(NEWMAIN_LINKER_HAS_REQUIRE_DEFINED)
+        target_link_options(newmain PRIVATE LINKER:--require-defined=${NEWMAIN_F_LINK_NAME})
+    else()
+        target_link_options(newmain PRIVATE LINKER:-u,${NEWMAIN_F_LINK_NAME})
+    endif()
 endif()
 
 # On WebAssembly the linker drops f however it is told to keep it (-u is not enough), and Emscripten's
@@ -68,8 +76,6 @@ elseif(EMSCRIPTEN)
     target_link_options(newmain PRIVATE -sSINGLE_FILE=1 -sNODERAWFS=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1
         --profiling-funcs)
 endif()
-
-include(CheckLinkerFlag)
 
 # Hardening that costs the program nothing: its code loads at a random address, its data cannot be
 # run, and what the dynamic loader fills in is resolved at start and then made read-only. A bare-metal

@@ -58,6 +58,11 @@ else()
         "needs CMAKE_CROSSCOMPILING_EMULATOR, the command that runs this target's programs here")
     return()
 endif()
+# What Wine cannot show: a Windows program's write to a full pipe that may not wait waits for room.
+if(WIN32)
+    add_feature_info(greeting.WritesAgainOnceTheStreamTakesLinesAgain OFF
+        "Wine waits for room in a full pipe, where Windows would refuse the line")
+endif()
 # Each of the driver's tests becomes a test of this project's, under the name it has in the driver.
 gtest_add_tests(TARGET newmain_driver SOURCES driver/program_test.cpp driver/greeting_test.cpp
     driver/known_bad_test.cpp TEST_LIST driver_tests)
@@ -68,7 +73,7 @@ newmain_runs_programs(${driver_tests})
 set_tests_properties(${driver_tests} PROPERTIES TIMEOUT 300)
 
 # The probe built with a known-bad f, which returns 2, must tell that apart from 1: exit status 3.
-add_test(NAME greeting.probe_results.known_bad
-    COMMAND ${CMAKE_COMMAND} "-DEXPECTED=^exit status 3:" -P ${scripts}/expect_failure.cmake --
-        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:newmain_probe_of_known_bad_f>)
+newmain_expect_failure(probe_of_known_bad_f "^exit status 3:"
+    ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:newmain_probe_of_known_bad_f>)
+add_test(NAME greeting.probe_results.known_bad COMMAND ${probe_of_known_bad_f})
 newmain_runs_programs(greeting.probe_results.known_bad)

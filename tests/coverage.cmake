@@ -15,7 +15,7 @@ get_property(every_test DIRECTORY PROPERTY TESTS)
 newmain_add_tool_test(NAME coverage.report NEEDS NEWMAIN_GCOVR
     COMMAND ${gcovr} --filter ${PROJECT_SOURCE_DIR}/app/ --filter ${PROJECT_SOURCE_DIR}/include/
         --txt - --html-details ${report_folder}/index.html ${PROJECT_BINARY_DIR})
-newmain_add_tool_test(NAME coverage.report.known_bad NEEDS NEWMAIN_GCOVR
-    COMMAND ${CMAKE_COMMAND} "-DEXPECTED=failed minimum line coverage" -P ${scripts}/expect_failure.cmake --
-        ${gcovr} --filter ${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.cpp ${PROJECT_BINARY_DIR})
+newmain_expect_failure(gate_of_known_bad "failed minimum line coverage"
+    ${gcovr} --filter ${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.cpp ${PROJECT_BINARY_DIR})
+newmain_add_tool_test(NAME coverage.report.known_bad NEEDS NEWMAIN_GCOVR COMMAND ${gate_of_known_bad})
 set_tests_properties(coverage.report coverage.report.known_bad PROPERTIES DEPENDS "${every_test}")

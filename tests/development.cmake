@@ -19,8 +19,7 @@ endif()
 # The check of a program's exact output that those tests share, shown to fail on the known-bad subject
 # writing the greeting twice.
 if(NOT CMAKE_CROSSCOMPILING)
-    add_test(NAME development.greets.known_bad
-        COMMAND ${CMAKE_COMMAND} "-DEXPECTED=wrote the bytes" -P ${scripts}/expect_failure.cmake --
-            ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:newmain_known_bad>
-                "-DARGUMENTS=greets-twice$<SEMICOLON>${expected_greeting}" -P ${scripts}/check_greets.cmake)
+    newmain_expect_failure(greets_twice "wrote the bytes"
+        ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> -DTRACE=greets-twice -P ${scripts}/check_greets.cmake)
+    add_test(NAME development.greets.known_bad COMMAND ${greets_twice})
 endif()

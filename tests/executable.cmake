@@ -12,8 +12,8 @@ function(add_check_with_known_bad name failure)
     string(REPLACE "<subject>" newmain check "${check_UNPARSED_ARGUMENTS}")
     string(REPLACE "<subject>" ${check_KNOWN_BAD} check_of_known_bad "${check_UNPARSED_ARGUMENTS}")
     add_test(NAME ${name} COMMAND ${check})
-    add_test(NAME ${name}.known_bad COMMAND ${CMAKE_COMMAND} -DEXPECTED=${failure}
-        -P ${scripts}/expect_failure.cmake -- ${check_of_known_bad})
+    newmain_expect_failure(twin "${failure}" ${check_of_known_bad})
+    add_test(NAME ${name}.known_bad COMMAND ${twin})
 endfunction()
 
 # Nothing calls f, so it is there only if the link kept it, under the name the build gave the linker,

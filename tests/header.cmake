@@ -27,9 +27,10 @@ if(NOT CMAKE_CROSSCOMPILING)
     newmain_add_tool_test(NAME greeting.header_adds_f_alone NEEDS NEWMAIN_CLANGXX
         COMMAND ${header_check} -DINCLUDE=${PROJECT_SOURCE_DIR}/include
             -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone -P ${scripts}/check_header.cmake)
-    newmain_add_tool_test(NAME greeting.header_adds_f_alone.known_bad NEEDS NEWMAIN_CLANGXX
-        COMMAND ${CMAKE_COMMAND} "-DEXPECTED=adds the macros .* leaves a #pragma: .* declares 'using namespace std"
-            -P ${scripts}/expect_failure.cmake --
-            ${header_check} -DINCLUDE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_greeting
+    newmain_expect_failure(header_check_of_known_bad
+        "adds the macros .* leaves a #pragma: .* declares 'using namespace std"
+        ${header_check} -DINCLUDE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_greeting
             -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone.known_bad -P ${scripts}/check_header.cmake)
+    newmain_add_tool_test(NAME greeting.header_adds_f_alone.known_bad NEEDS NEWMAIN_CLANGXX
+        COMMAND ${header_check_of_known_bad})
 endif()

@@ -9,6 +9,7 @@
 #                            compiler or toolchain file, and where a multi-configuration generator puts
 #                            their programs (they are Release builds)
 #   newmain_skipped_test(NAME REASON), newmain_add_tool_test(NAME ... NEEDS ... COMMAND ...)
+#   newmain_expect_failure(VARIABLE EXPECTED COMMAND...), the command of a check's known-bad twin
 
 set(scripts ${CMAKE_CURRENT_SOURCE_DIR}/scripts)
 file(STRINGS expected_greeting.txt expected_greeting)
@@ -57,4 +58,13 @@ function(newmain_add_tool_test)
     else()
         add_test(NAME ${tool_NAME} COMMAND ${tool_COMMAND})
     endif()
+endfunction()
+
+# The command of a check's known-bad twin: runs the check's command, which must fail saying what the
+# regular expression expected matches (scripts/expect_failure.cmake). The command goes whole, as one
+# argument, since cmake would take some words after -P for its own (-L, which QEMU is given, say).
+function(newmain_expect_failure variable expected)
+    string(REPLACE ";" "$<SEMICOLON>" command "${ARGN}")
+    set(${variable} ${CMAKE_COMMAND} "-DEXPECTED=${expected}" "-DCOMMAND=${command}"
+        -P ${scripts}/expect_failure.cmake PARENT_SCOPE)
 endfunction()

@@ -13,7 +13,6 @@ if(NOT NEWMAIN_SANITIZED AND NOT NEWMAIN_STATIC AND NOT CMAKE_CROSSCOMPILING)
     newmain_add_tool_test(NAME greeting.memcheck NEEDS NEWMAIN_VALGRIND
         COMMAND ${memcheck} $<TARGET_FILE:newmain_greeting_probe> --threads 2 3)
     # The known-bad subject leaks a block, which memcheck must report, failing.
-    newmain_add_tool_test(NAME program.memcheck.known_bad NEEDS NEWMAIN_VALGRIND
-        COMMAND ${CMAKE_COMMAND} "-DEXPECTED=^exit status 1: .*definitely lost" -P ${scripts}/expect_failure.cmake --
-            ${memcheck} $<TARGET_FILE:newmain_known_bad> leaks)
+    newmain_expect_failure(memcheck_of_leak "^exit status 1: .*definitely lost" ${memcheck} $<TARGET_FILE:newmain_known_bad> leaks)
+    newmain_add_tool_test(NAME program.memcheck.known_bad NEEDS NEWMAIN_VALGRIND COMMAND ${memcheck_of_leak})
 endif()

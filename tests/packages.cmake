@@ -7,7 +7,7 @@ if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
         COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
             -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake
             -DSCRATCH=${packages} -DNM=${CMAKE_NM} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
-            -DSTATIC=${NEWMAIN_STATIC} -DCONFIG=$<CONFIG> -DRUN=${programs_run} "-DEMULATOR=${emulator_argument}"
+            -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG> -DRUN=${programs_run} "-DEMULATOR=${emulator_argument}"
             -P ${scripts}/check_packages.cmake)
     set_tests_properties(package.contents PROPERTIES TIMEOUT 300 FIXTURES_SETUP packages)
     newmain_runs_programs(package.contents)

@@ -35,12 +35,13 @@ target_include_directories(newmain_probe_of_known_bad_f PRIVATE subjects/known_b
 # start is what any start costs: the system calls that it makes, where a tracer can log them, and the
 # processor time that it takes.
 set(subjects newmain_known_bad newmain_empty_program)
+set(link_options_but_keeping_f
+    "$<FILTER:$<TARGET_PROPERTY:newmain,LINK_OPTIONS>,EXCLUDE,^(LINKER:-u$<COMMA>|LINKER:--require-defined=|/INCLUDE:)>")
 foreach(subject IN LISTS subjects)
     string(REPLACE "newmain_" "" source ${subject})
     add_executable(${subject} subjects/${source}.cpp)
     target_compile_options(${subject} PRIVATE $<TARGET_PROPERTY:newmain,COMPILE_OPTIONS>)
-    target_link_options(${subject} PRIVATE
-        "$<FILTER:$<TARGET_PROPERTY:newmain,LINK_OPTIONS>,EXCLUDE,^(LINKER:-u$<COMMA>|/INCLUDE:)>")
+    target_link_options(${subject} PRIVATE "${link_options_but_keeping_f}")
     get_target_property(position_independent newmain POSITION_INDEPENDENT_CODE)
     set_target_properties(${subject} PROPERTIES POSITION_INDEPENDENT_CODE ${position_independent})
 endforeach()
@@ -64,7 +65,7 @@ endif()
 if(WIN32)
     add_executable(newmain_console_parent subjects/console_parent.cpp)
     target_link_libraries(newmain_console_parent PRIVATE shell32)
-    target_link_options(newmain_console_parent PRIVATE $<TARGET_PROPERTY:newmain,LINK_OPTIONS>)
+    target_link_options(newmain_console_parent PRIVATE "${link_options_but_keeping_f}")
     list(APPEND subjects newmain_console_parent)
 endif()
 list(APPEND subjects newmain_greeting_probe newmain_probe_of_known_bad_f)

@@ -1,10 +1,14 @@
 # Shared part of the mingw-w64 toolchain files: set target_triplet, wine_command (how this machine runs
-# the target's programs) and any options that the compilers always need in mingw_compiler_options
-# before including this.
+# the target's programs), any options that the compilers always need in mingw_compiler_options, and
+# mingw_c_compiler and mingw_cxx_compiler where they are not mingw-w64's gcc, before including this.
 set(CMAKE_SYSTEM_NAME Windows)
 
-set(CMAKE_C_COMPILER ${target_triplet}-gcc ${mingw_compiler_options})
-set(CMAKE_CXX_COMPILER ${target_triplet}-g++ ${mingw_compiler_options})
+if(NOT DEFINED mingw_cxx_compiler)
+    set(mingw_c_compiler ${target_triplet}-gcc)
+    set(mingw_cxx_compiler ${target_triplet}-g++)
+endif()
+set(CMAKE_C_COMPILER ${mingw_c_compiler} ${mingw_compiler_options})
+set(CMAKE_CXX_COMPILER ${mingw_cxx_compiler} ${mingw_compiler_options})
 set(CMAKE_RC_COMPILER ${target_triplet}-windres)
 
 # Run the build machine's tools, but take libraries, headers and packages only from the target's tree.

@@ -183,6 +183,9 @@ TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
 // probe says when it was refused; the driver then drains the pipe and lets it go on.
 TEST(greeting, WritesAgainOnceTheStreamTakesLinesAgain)
 {
+    if (under_wine) {
+        GTEST_SKIP() << "Wine waits for room in a full pipe, where Windows would refuse the line";
+    }
     const Pipe output = make_pipe();
     const Pipe refused = make_pipe();
     const Pipe go_on = make_pipe();

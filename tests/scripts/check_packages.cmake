@@ -10,6 +10,7 @@
 #         -D NM=nm -D LICENSE=LICENSE [-D STATIC=ON] [-D CONFIG=Debug] [-D RUN=ON [-D EMULATOR=command]]
 #         -P check_packages.cmake
 # STATIC: the program is linked statically, so a Debian package depends on nothing and tells lintian so.
+# SANITIZED: the program links a sanitizer's runtime, on which a Debian package depends too.
 # CONFIG: the build configuration to package, which a multi-configuration generator needs named.
 # RUN: this machine can run the build's programs, through EMULATOR when they are for another.
 
@@ -271,7 +272,9 @@ foreach(package IN LISTS made)
             # newmain: the program, its manual page and Debian's files; its dependencies are those of its
             # machine's C library, in Debian's own name for it.
             set(program_fields "Package: newmain" "Architecture: ${architecture}" "Section: utils")
-            if(NOT STATIC)
+            if(SANITIZED)
+                list(APPEND program_fields "Depends: ([^\n]+, )?libc6 \\(>= [0-9.]+\\)(, [^\n]+)?")
+            elseif(NOT STATIC)
                 list(APPEND program_fields "Depends: libc6 \\(>= [0-9.]+\\)")
             endif()
             check_debian_fields(${package} "${program_fields}" ${root})

@@ -2,21 +2,12 @@
 # than 0 and say what EXPECTED matches, so that a check that stopped looking, or only warns, or fails
 # for another reason, is seen. What it said is matched as "exit status N: " and its words, so that
 # EXPECTED may name the status too.
-#   cmake -D EXPECTED=regex -P expect_failure.cmake -- COMMAND [ARGUMENT...]
+#   cmake -D EXPECTED=regex -D COMMAND=command;argument... -P expect_failure.cmake
 
 cmake_policy(VERSION 3.25)
 set(ENV{LC_ALL} C)
 
-set(command "")
-set(after_separator FALSE)
-foreach(index RANGE ${CMAKE_ARGC})
-    if(after_separator AND DEFINED CMAKE_ARGV${index})
-        list(APPEND command "${CMAKE_ARGV${index}}")
-    elseif("${CMAKE_ARGV${index}}" STREQUAL "--")
-        set(after_separator TRUE)
-    endif()
-endforeach()
-execute_process(COMMAND ${command} OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
+execute_process(COMMAND ${COMMAND} OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
 # CMake wraps the lines of the messages that it prints.
 string(REGEX REPLACE "[ \t\r\n]+" " " said "exit status ${status}: ${report}")
 if(status EQUAL 0 OR NOT said MATCHES "${EXPECTED}")
