@@ -1,8 +1,14 @@
 # newmain built again in scratch trees as a packager would, with this build's compiler or toolchain
 # file and nothing of its presets, and checked for what the project promises however it is built:
-# add_plain_build_test's CHECK_OPTIONS, checked on the program it makes.
+# add_plain_build_test's CHECK_OPTIONS, checked on the program it makes. A lane that proves its own
+# program alone (NEWMAIN_TEST_PLAIN_BUILDS off: those of the machines that the other lanes' toolchains
+# already prove it for) leaves them out, and says so.
 function(add_plain_build_test name)
     cmake_parse_arguments(PARSE_ARGV 1 plain "" "" "OPTIONS;CHECK_OPTIONS")
+    if(NOT NEWMAIN_TEST_PLAIN_BUILDS)
+        newmain_skipped_test(${name} "this lane proves its own program; plain builds are proven on the lanes of the other Linux machines")
+        return()
+    endif()
     set(tree ${CMAKE_CURRENT_BINARY_DIR}/${name})
     add_test(NAME ${name}
         COMMAND ${CMAKE_CTEST_COMMAND} -C Release --build-and-test ${PROJECT_SOURCE_DIR} ${tree}

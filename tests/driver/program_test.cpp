@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -56,6 +58,15 @@ std::vector<std::string> command_line_near_system_limit()
 const std::vector<std::string> usual_options{"--help", "-h", "--version", "-V", "-v",
                                              "-?",     "/?", "/h",        "--", "-"};
 
+// The seed of a test's random choices: NEWMAIN_SEED, which makes the choices of an earlier run again,
+// or else a new one.
+std::uint32_t seed_of_this_run()
+{
+    const char* replayed = std::getenv("NEWMAIN_SEED");
+    return replayed != nullptr ? static_cast<std::uint32_t>(std::strtoul(replayed, nullptr, 10))
+                               : std::random_device()();
+}
+
 // Prints what a start's watchers saw, if anything, as one failure.
 void expect_nothing_seen(const Watched& watched)
 {
@@ -68,8 +79,8 @@ void expect_nothing_seen(const Watched& watched)
 }  // namespace
 
 // The program looks at nothing it is given and changes nothing around it: every start with every
-// arrangement of standard streams, so that neither alone nor together can they make it read, write,
-// wait, fail or leave a trace.
+// arrangement of standard streams (through an emulator, a sample that holds each of both), so that
+// neither alone nor together can they make it read, write, wait, fail or leave a trace.
 TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
 {
     // Whether this host can make the start, and if it cannot, or the program receives it otherwise
@@ -192,14 +203,43 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
     if (why_system_calls_untraced() != nullptr) {
         std::cout << "System calls not watched here: " << why_system_calls_untraced() << '\n';
     }
-    for (const Streams& streams : arrangements) {
-        for (const Starts& each : starts) {
-            if (each.on_this_host.made) {
-                SCOPED_TRACE(std::string(streams.name) + ", " + each.name);
-                expect_nothing_seen(
-                    watch_start(setting::program, each.words, each.given, streams, pseudo_terminal));
+    // Natively every start is made with every arrangement. Where each start costs a launch of the
+    // emulator or host, a random sample of them: every start with one arrangement, and every arrangement
+    // with one start more, the seed printed as for the generated argument vectors.
+    std::vector<const Starts*> made;
+    for (const Starts& each : starts) {
+        if (each.on_this_host.made) {
+            made.push_back(&each);
+        }
+    }
+    std::vector<std::pair<const Streams*, const Starts*>> pairs;
+    if (!emulated) {
+        for (const Streams& streams : arrangements) {
+            for (const Starts* each : made) {
+                pairs.emplace_back(&streams, each);
             }
         }
+    } else {
+        const std::uint32_t seed = seed_of_this_run();
+        std::mt19937 random(seed);
+        const auto pick = [&random](std::size_t count) {
+            return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+        };
+        for (const Starts* each : made) {
+            pairs.emplace_back(&arrangements[pick(std::size(arrangements))], each);
+        }
+        for (const Streams& streams : arrangements) {
+            pairs.emplace_back(&streams, made[pick(made.size())]);
+        }
+        std::cout << "Seed " << seed << " (NEWMAIN_SEED=" << seed
+                  << " makes the same again): " << pairs.size() << " starts of "
+                  << made.size() * std::size(arrangements) << ", each start and each "
+                  << "arrangement of streams among them\n";
+    }
+    for (const auto& [streams, each] : pairs) {
+        SCOPED_TRACE(std::string(streams->name) + ", " + each->name);
+        expect_nothing_seen(
+            watch_start(setting::program, each->words, each->given, *streams, pseudo_terminal));
     }
 }
 
@@ -208,8 +248,8 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
 // at its arguments would look for one alone), each silent, ending with status 0 and using no more
 // processor time than the empty program's same start. Natively every one is tried; where each start
 // is slow, a random sample: 200 through an emulator, which launches itself each time, or with a
-// sanitizer's runtime, which maps its shadow memory each time, and 50 under Node, whose every launch
-// takes a tenth of a second or more. The seed is printed, and NEWMAIN_SEED set to it tries the same
+// sanitizer's runtime, which maps its shadow memory each time, and 50 under Node or Wine, whose every
+// launch takes a tenth of a second or more. The seed is printed, and NEWMAIN_SEED set to it tries the same
 // vectors again.
 TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
 {
@@ -235,10 +275,7 @@ TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
             vectors.push_back({prefix + std::string(word)});
         }
     }
-    const char* replayed = std::getenv("NEWMAIN_SEED");
-    const std::uint32_t seed = replayed != nullptr
-                                   ? static_cast<std::uint32_t>(std::strtoul(replayed, nullptr, 10))
-                                   : std::random_device()();
+    const std::uint32_t seed = seed_of_this_run();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> byte(1, 255);
     for (int count = 0; count < 500; ++count) {
@@ -254,7 +291,7 @@ TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
     const std::size_t generated = vectors.size();
     if (emulated || setting::sanitized) {
         std::shuffle(vectors.begin(), vectors.end(), random);
-        vectors.resize(on_node ? 50 : 200);
+        vectors.resize(on_node || under_wine ? 50 : 200);
     }
     std::cout << "Seed " << seed << " (NEWMAIN_SEED=" << seed << " tries the same again): " << vectors.size()
               << " argument vectors of " << generated << ", each in a start of its own\n";

@@ -353,6 +353,7 @@ std::chrono::microseconds processor_time_allowed(std::chrono::microseconds empty
 // allowance is made again, with the empty program's, up to twice, and each is judged by the least it
 // used: now and then a start is charged time that it did not use (in a virtual machine, a tenth of a
 // second of system time in a few starts of a thousand, while the machine was not running it at all).
+// A start over by more than half a second is not made again: no such charge comes near that.
 std::string processor_time_beyond(std::chrono::microseconds used,
                                   const std::function<std::chrono::microseconds()>& start_again,
                                   const std::function<std::chrono::microseconds()>& start_empty)
@@ -363,7 +364,9 @@ std::string processor_time_beyond(std::chrono::microseconds used,
     }
     std::chrono::microseconds empty = start_empty();
     int tries = 1;
-    for (; used > processor_time_allowed(empty) && tries < 3; ++tries) {
+    for (; used > processor_time_allowed(empty) &&
+           used < processor_time_allowed(empty) + std::chrono::milliseconds(500) && tries < 3;
+         ++tries) {
         used = std::min(used, start_again());
         empty = std::min(empty, start_empty());
     }
