@@ -90,6 +90,12 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND NOT CMAKE_SYSTEM_NAME STREQUAL "Ge
     if(NEWMAIN_LINKER_HAS_BIND_NOW)
         target_link_options(newmain PRIVATE LINKER:-z,relro,-z,now)
     endif()
+    # The compilers mark code as needing no executable stack, but those for 64-bit PowerPC's ELFv1 and
+    # for PA-RISC leave it unsaid, and the linker then marks no stack or an executable one.
+    check_linker_flag(CXX "LINKER:-z,noexecstack" NEWMAIN_LINKER_HAS_NOEXECSTACK)
+    if(NEWMAIN_LINKER_HAS_NOEXECSTACK)
+        target_link_options(newmain PRIVATE LINKER:-z,noexecstack)
+    endif()
 elseif(MINGW)
     # Also marked as safe to run on a terminal server as it is, so that Windows applies no shims there.
     target_link_options(newmain PRIVATE LINKER:--dynamicbase,--nxcompat,--tsaware)

@@ -12,11 +12,12 @@ if(DEFINED COMPILER)
     execute_process(COMMAND ${COMPILER} --target=${TARGET} -c ${SOURCE} -o ${OBJECT} COMMAND_ERROR_IS_FATAL ANY)
 endif()
 execute_process(COMMAND ${NM} ${OBJECT} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-# Each line is "ADDRESS TYPE NAME"; T marks a global symbol in the code.
+# Each line is "ADDRESS TYPE NAME"; T marks a global symbol in the code, and D one in the data, where
+# 64-bit PowerPC's ELFv1 puts a function's descriptor.
 string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
 set(defined "")
 foreach(line IN LISTS lines)
-    if(line MATCHES "^[0-9A-Fa-f]* +T +(.+)$")
+    if(line MATCHES "^[0-9A-Fa-f]* +[TD] +(.+)$")
         list(APPEND defined "${CMAKE_MATCH_1}")
     endif()
 endforeach()

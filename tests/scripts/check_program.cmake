@@ -52,8 +52,9 @@ if(DEFINED SYMBOL)
         set(symbols ${functions})
     else()
         execute_process(COMMAND ${NM} -C ${PROGRAM} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-        # Each line is "ADDRESS TYPE NAME"; T marks a global symbol in the code.
-        string(REGEX REPLACE "(^|\n)[0-9A-Fa-f]+ " "\\1" symbols "${symbols}")
+        # Each line is "ADDRESS TYPE NAME"; T marks a global symbol in the code. (The type itself may
+        # be a hex digit, D, so the address goes only with the type after it.)
+        string(REGEX REPLACE "(^|\n)[0-9A-Fa-f]+ ([A-Za-z] )" "\\1\\2" symbols "${symbols}")
         string(REPLACE "\n" ";" symbols "${symbols}")
         # Exported, it would be among an ELF program's dynamic symbols; a PE program exports nothing.
         execute_process(COMMAND ${NM} -C -D --defined-only ${PROGRAM} OUTPUT_VARIABLE exported ERROR_QUIET)
@@ -63,7 +64,8 @@ if(DEFINED SYMBOL)
             message(SEND_ERROR "${PROGRAM} exports ${SYMBOL}, or something else")
         endif()
     endif()
-    if(NOT "T ${SYMBOL}" IN_LIST symbols)
+    # On 64-bit PowerPC's ELFv1 a function's symbol names its descriptor, which lies among the data.
+    if(NOT "T ${SYMBOL}" IN_LIST symbols AND NOT "D ${SYMBOL}" IN_LIST symbols)
         message(SEND_ERROR "${PROGRAM} defines no function ${SYMBOL}")
     endif()
 endif()
