@@ -28,6 +28,14 @@ endfunction()
 as_cpp_bool(subject_threads "${subject_threads}")
 as_cpp_bool(subject_sanitized "${NEWMAIN_SANITIZED}")
 as_cpp_bool(subject_coverage "${NEWMAIN_COVERAGE}")
+# A start through an emulator launches the emulator, and one with a sanitizer's runtime maps its shadow
+# memory: where every start is that slow, or where a lane asks for it, the program is started with a
+# sample of the starts, which holds each of the table's starts and each arrangement of streams.
+if(NEWMAIN_SAMPLE_STARTS OR NEWMAIN_SANITIZED OR CMAKE_CROSSCOMPILING_EMULATOR)
+    set(subject_sampled true)
+else()
+    set(subject_sampled false)
+endif()
 string(COMPARE EQUAL "${CMAKE_SYSTEM_NAME}" Linux on_linux)
 as_cpp_bool(known_bad_on_linux ${on_linux})
 configure_file(driver/settings.h.in driver-settings.h.in @ONLY)

@@ -79,7 +79,7 @@ void expect_nothing_seen(const Watched& watched)
 }  // namespace
 
 // The program looks at nothing it is given and changes nothing around it: every start with every
-// arrangement of standard streams (through an emulator, a sample that holds each of both), so that
+// arrangement of standard streams (in a lane that samples, a sample that holds each of both), so that
 // neither alone nor together can they make it read, write, wait, fail or leave a trace.
 TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
 {
@@ -203,9 +203,9 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
     if (why_system_calls_untraced() != nullptr) {
         std::cout << "System calls not watched here: " << why_system_calls_untraced() << '\n';
     }
-    // Natively every start is made with every arrangement. Where each start costs a launch of the
-    // emulator or host, a random sample of them: every start with one arrangement, and every arrangement
-    // with one start more, the seed printed as for the generated argument vectors.
+    // Every start is made with every arrangement, or, in a lane that samples (behaviour.cmake says which
+    // lanes do), a random sample of them: every start with one arrangement, and every arrangement with
+    // one start more, the seed printed as for the generated argument vectors.
     std::vector<const Starts*> made;
     for (const Starts& each : starts) {
         if (each.on_this_host.made) {
@@ -213,7 +213,7 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
         }
     }
     std::vector<std::pair<const Streams*, const Starts*>> pairs;
-    if (!emulated) {
+    if (!setting::sampled) {
         for (const Streams& streams : arrangements) {
             for (const Starts* each : made) {
                 pairs.emplace_back(&streams, each);
@@ -246,11 +246,9 @@ TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
 // Any argument vector, not only the table's: every word of one and two letters, the spellings that
 // options take, and random bytes of random lengths, each in a start of its own (a program that looked
 // at its arguments would look for one alone), each silent, ending with status 0 and using no more
-// processor time than the empty program's same start. Natively every one is tried; where each start
-// is slow, a random sample: 200 through an emulator, which launches itself each time, or with a
-// sanitizer's runtime, which maps its shadow memory each time, and 50 under Node or Wine, whose every
-// launch takes a tenth of a second or more. The seed is printed, and NEWMAIN_SEED set to it tries the same
-// vectors again.
+// processor time than the empty program's same start. Every one is tried, or in a lane that samples a
+// random 200, and 50 under Node or Wine, whose every launch takes a tenth of a second or more. The
+// seed is printed, and NEWMAIN_SEED set to it tries the same vectors again.
 TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
 {
     std::vector<std::vector<std::string>> vectors;
@@ -289,7 +287,7 @@ TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
         vectors.push_back(words);
     }
     const std::size_t generated = vectors.size();
-    if (emulated || setting::sanitized) {
+    if (setting::sampled) {
         std::shuffle(vectors.begin(), vectors.end(), random);
         vectors.resize(on_node || under_wine ? 50 : 200);
     }

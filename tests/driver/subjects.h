@@ -50,7 +50,7 @@ inline const bool under_wine = subject_runtime == Runtime::windows;
 // takes milliseconds, a sanitizer's tens of them, and an emulator's seconds at first.
 inline std::chrono::milliseconds hang_limit()
 {
-    return emulated ? std::chrono::seconds(60) : std::chrono::seconds(10);
+    return emulated ? std::chrono::seconds(60) : std::chrono::seconds(5);
 }
 
 // Whether the programs run under Node, whose every start takes a tenth of a second or more.

@@ -78,7 +78,7 @@ int main(int argc, char** argv)
         }
 #ifdef __linux__
     } else if (is("sleeps")) {
-        sleep(2);
+        sleep(1);
     } else if (is("never-ends")) {
         pause();
     } else if (is("changes-input-flags")) {
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         tcsetattr(0, TCSANOW, &settings);
     } else if (is("leaves-child")) {
         if (fork() == 0) {
-            sleep(2);
+            sleep(1);
             _exit(0);
         }
     } else if (is("changes-mode")) {
