@@ -1,51 +1,40 @@
 # What the program and f do when run: the driver (driver/) starts them as child processes on the build
 # machine, through the emulator when they are built for another; those built for this kind of machine
-# (with another C library, say) run as they are.
+# (with another C library, say) run as they are. Reads expected_greeting (helpers.cmake),
+# subject_runtime, subject_tracer, strace and subject_untraced (runtime.cmake), subject_threads
+# (subjects.cmake), programs_run and newmain_runs_programs (emulator.cmake).
 
-# What the driver is told, in one header made from driver/settings.h.in: the programs, as each
-# configuration builds them, and how this machine starts and traces them.
-set(NEWMAIN_PROGRAM $<TARGET_FILE:newmain>)
-set(GREETING_PROBE $<TARGET_FILE:newmain_greeting_probe>)
-set(KNOWN_BAD $<TARGET_FILE:newmain_known_bad>)
-set(EMPTY_PROGRAM $<TARGET_FILE:newmain_empty_program>)
-set(CONSOLE_PARENT "")
+# Everything that the driver is told, on its command line (driver/settings.h says what each is).
+set(driver_settings --program=$<TARGET_FILE:newmain> --greeting-probe=$<TARGET_FILE:newmain_greeting_probe>
+    --known-bad=$<TARGET_FILE:newmain_known_bad> --empty-program=$<TARGET_FILE:newmain_empty_program>
+    --start-report=$<TARGET_FILE:newmain_start_report> "--greeting=${expected_greeting}"
+    --runtime=${subject_runtime} --system=${CMAKE_SYSTEM_NAME})
 if(WIN32)
-    set(CONSOLE_PARENT $<TARGET_FILE:newmain_console_parent>)
+    list(APPEND driver_settings --console-parent=$<TARGET_FILE:newmain_console_parent>)
 endif()
-set(emulator_words "")
-foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
-    string(APPEND emulator_words "R\"newmain(${word})newmain\", ")
-endforeach()
-list(JOIN newmain_runtimes ", " runtimes)
-# C++'s words for CMake's truth.
-function(as_cpp_bool variable value)
-    if(value)
-        set(${variable} true PARENT_SCOPE)
-    else()
-        set(${variable} false PARENT_SCOPE)
+foreach(flag threads sanitized coverage)
+    if(flag STREQUAL "threads" AND subject_threads OR flag STREQUAL "sanitized" AND NEWMAIN_SANITIZED OR
+       flag STREQUAL "coverage" AND NEWMAIN_COVERAGE)
+        list(APPEND driver_settings --${flag})
     endif()
-endfunction()
-as_cpp_bool(subject_threads "${subject_threads}")
-as_cpp_bool(subject_sanitized "${NEWMAIN_SANITIZED}")
-as_cpp_bool(subject_coverage "${NEWMAIN_COVERAGE}")
-# A start through an emulator launches the emulator, and one with a sanitizer's runtime maps its shadow
-# memory: where every start is that slow, or where a lane asks for it, the program is started with a
-# sample of the starts, which holds each of the table's starts and each arrangement of streams.
-if(NEWMAIN_SAMPLE_STARTS OR NEWMAIN_SANITIZED OR CMAKE_CROSSCOMPILING_EMULATOR)
-    set(subject_sampled true)
-else()
-    set(subject_sampled false)
+endforeach()
+if(NEWMAIN_STARTS)
+    list(APPEND driver_settings --starts=${NEWMAIN_STARTS})
 endif()
-string(COMPARE EQUAL "${CMAKE_SYSTEM_NAME}" Linux on_linux)
-as_cpp_bool(known_bad_on_linux ${on_linux})
-configure_file(driver/settings.h.in driver-settings.h.in @ONLY)
-set(driver_settings ${CMAKE_CURRENT_BINARY_DIR}/driver-settings/$<CONFIG>)
-file(GENERATE OUTPUT ${driver_settings}/settings.h INPUT ${CMAKE_CURRENT_BINARY_DIR}/driver-settings.h.in)
-include(GoogleTest)
+if(subject_tracer STREQUAL "strace")
+    list(APPEND driver_settings --strace=${strace})
+elseif(subject_tracer STREQUAL "qemu")
+    list(APPEND driver_settings --traced-by-qemu)
+else()
+    list(APPEND driver_settings "--untraced=${subject_untraced}")
+endif()
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(APPEND driver_settings -- ${CMAKE_CROSSCOMPILING_EMULATOR})
+endif()
+
 if(NOT CMAKE_CROSSCOMPILING)
-    set(NEWMAIN_DRIVER_SETTINGS ${driver_settings})
     add_subdirectory(driver)
-    add_dependencies(newmain_driver newmain newmain_greeting_probe ${subjects})
+    add_dependencies(newmain_driver newmain ${subjects})
 elseif(programs_run)
     # The driver is built for the build machine in a project of its own, with that machine's compiler.
     include(ExternalProject)
@@ -54,7 +43,6 @@ elseif(programs_run)
         SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/driver
         BINARY_DIR ${driver_tree}
         CMAKE_GENERATOR "Unix Makefiles"
-        CMAKE_CACHE_ARGS -DNEWMAIN_DRIVER_SETTINGS:PATH=${driver_settings}
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON)
     add_executable(newmain_driver IMPORTED)
@@ -66,19 +54,38 @@ else()
         "needs CMAKE_CROSSCOMPILING_EMULATOR, the command that runs this target's programs here")
     return()
 endif()
+
+# Each test of driver/CONCERN_test.cpp, a TEST or a TEST_P, is the test CONCERN.NAME here, which runs
+# every row of a TEST_P's table, each reported on its own.
+set(driver_tests "")
+file(GLOB driver_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/driver/*_test.cpp)
+foreach(source IN LISTS driver_test_sources)
+    string(REGEX REPLACE "^.*/([a-z]+)_test\\.cpp$" "\\1" concern ${source})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(STRINGS ${source} declarations REGEX "^TEST(_P)?\\(")
+    foreach(declaration IN LISTS declarations)
+        if(NOT declaration MATCHES "^TEST(_P)?\\(([A-Za-z]+), ([A-Za-z]+)\\)$")
+            message(FATAL_ERROR "driver/${concern}_test.cpp: '${declaration}' names no test as the others do")
+        endif()
+        set(filter ${CMAKE_MATCH_2}.${CMAKE_MATCH_3})
+        if(CMAKE_MATCH_1)
+            set(filter "*/${filter}/*")
+        endif()
+        add_test(NAME ${concern}.${CMAKE_MATCH_3}
+            COMMAND newmain_driver --gtest_filter=${filter} --gtest_brief=1 ${driver_settings})
+        list(APPEND driver_tests ${concern}.${CMAKE_MATCH_3})
+    endforeach()
+endforeach()
+# A test that the subjects' runtime cannot run says why, and counts as skipped. They are the tests that
+# start programs and judge what a start does, by what load does not change.
+set_tests_properties(${driver_tests} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" TIMEOUT 300
+    LABELS starts)
+newmain_runs_programs(${driver_tests})
 # What Wine cannot show: a Windows program's write to a full pipe that may not wait waits for room.
 if(WIN32)
     add_feature_info(greeting.WritesAgainOnceTheStreamTakesLinesAgain OFF
         "Wine waits for room in a full pipe, where Windows would refuse the line")
 endif()
-# Each of the driver's tests becomes a test of this project's, under the name it has in the driver.
-gtest_add_tests(TARGET newmain_driver SOURCES driver/program_test.cpp driver/greeting_test.cpp
-    driver/known_bad_test.cpp TEST_LIST driver_tests)
-# A test that the subject's runtime cannot run says why, and counts as skipped.
-set_tests_properties(${driver_tests} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
-
-newmain_runs_programs(${driver_tests})
-set_tests_properties(${driver_tests} PROPERTIES TIMEOUT 300)
 
 # The probe built with a known-bad f, which returns 2, must tell that apart from 1: exit status 3.
 newmain_expect_failure(probe_of_known_bad_f "^exit status 3:"

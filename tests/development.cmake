@@ -1,6 +1,6 @@
 # Another project's use of f from an installed newmain, moved after installing: found by find_package,
 # by FetchContent, or by pkg-config.
-if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND NOT CMAKE_CROSSCOMPILING)
+if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND NOT CMAKE_CROSSCOMPILING AND NEWMAIN_TEST_OTHER_BUILDS)
     newmain_find_tool(NEWMAIN_PKG_CONFIG NAMES pkg-config pkgconf PACKAGE pkg-config)
     foreach(found_by find_package FetchContent pkg-config)
         set(needs "")

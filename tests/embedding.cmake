@@ -1,7 +1,7 @@
 # newmain embedded with add_subdirectory in a parent project (embedding/) that has a greeting target of
 # its own and no GoogleTest: the parent configures, builds and installs with none of newmain's tests,
 # packages or programs, unless it asks for newmain's install, which then comes with its program.
-if(NOT CMAKE_CROSSCOMPILING)
+if(NOT CMAKE_CROSSCOMPILING AND NEWMAIN_TEST_OTHER_BUILDS)
     set(embedding_tests embedding.as_subdirectory embedding.installs_newmain_on_request)
     set(embedding_installs OFF ON)
     foreach(name install IN ZIP_LISTS embedding_tests embedding_installs)

@@ -39,8 +39,11 @@ if(wine)
     set_tests_properties(emulator.wine_start emulator.wine_stop PROPERTIES ENVIRONMENT "${wine_environment}")
 endif()
 
+# Under Wine the programs' home and temporary folders are the prefix's, which every start shares: the
+# tests that start them run one at a time.
 function(newmain_runs_programs)
     if(wine)
-        set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${wine_environment}")
+        set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${wine_environment}"
+            RESOURCE_LOCK wine_prefix)
     endif()
 endfunction()

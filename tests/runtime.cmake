@@ -1,6 +1,6 @@
 # The runtime that the programs run on, and what that asks of them and of the tests. Sets:
-#   newmain_runtimes         the C runtimes that the tests know, whose results differ here and there
-#   subject_runtime          the one of them that this build's programs run on
+#   subject_runtime          the C runtime that this build's programs run on, by the driver's name for
+#                            it (driver/settings.h names those that the tests know)
 #   imports_check            the check's option that says what a start may load (unset where nothing
 #                            can be checked)
 #   hardening_check          the check's options that say what the program must be hardened with, and
@@ -10,7 +10,6 @@
 
 # glibc, musl, the Windows runtime (msvcrt or the UCRT), newlib, WASI's C library or Emscripten's.
 # musl deliberately defines no macro of its own, so a Linux C library that is not glibc is taken for it.
-set(newmain_runtimes glibc musl windows newlib wasi emscripten)
 include(CheckCXXSymbolExists)
 if(WIN32)
     check_cxx_symbol_exists(_UCRT cstdio NEWMAIN_ON_UCRT)
@@ -29,9 +28,6 @@ else()
     else()
         set(subject_runtime musl)
     endif()
-endif()
-if(NOT subject_runtime IN_LIST newmain_runtimes)
-    message(FATAL_ERROR "The runtime '${subject_runtime}' is not among those that the tests know: ${newmain_runtimes}")
 endif()
 
 # What a start of the program may load: the platform's C runtime and nothing else (no C++ runtime,

@@ -31,10 +31,11 @@ add_probe(newmain_probe_of_known_bad_f)
 target_include_directories(newmain_probe_of_known_bad_f PRIVATE subjects/known_bad_greeting)
 
 # Linked as newmain is but for keeping f: the known-bad subject, which leaves the one trace that its
-# argument names, so that each watcher and check can be shown to see it; and the empty program, whose
-# start is what any start costs: the system calls that it makes, where a tracer can log them, and the
-# processor time that it takes.
-set(subjects newmain_known_bad newmain_empty_program)
+# argument names, so that each watcher and check can be shown to see it; the empty program, whose start
+# is what any start costs: the system calls that it makes, where a tracer can log them, and the
+# processor time that it takes; and the start report, which says what a start gave it, so that each
+# rare start can be shown to be made as it is named.
+set(subjects newmain_known_bad newmain_empty_program newmain_start_report)
 set(link_options_but_keeping_f
     "$<FILTER:$<TARGET_PROPERTY:newmain,LINK_OPTIONS>,EXCLUDE,^(LINKER:-u$<COMMA>|LINKER:--require-defined=|/INCLUDE:)>")
 foreach(subject IN LISTS subjects)

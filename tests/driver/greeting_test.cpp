@@ -1,5 +1,6 @@
 // f, called by the probe in a child process: what it writes and what it returns.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,13 +13,14 @@
 #include "child_process.h"
 #include "subjects.h"
 
+// Everything here is this file's own, the tests too: GoogleTest finds them by the names they register.
 namespace {
 
 std::string lines(int count)
 {
     std::string written;
     for (int line = 0; line < count; ++line) {
-        written += greeting_line;
+        written += greeting_line();
     }
     return written;
 }
@@ -31,100 +33,152 @@ std::string run_probe(const std::vector<std::string>& arguments, int output, int
                       const std::vector<std::string>& environment = subject_environment())
 {
     const Descriptor no_input = open_file("/dev/null", O_RDONLY);
-    Start start = subject_start(setting::greeting_probe, arguments);
+    Start start = subject_start(settings().greeting_probe, arguments);
     start.environment = environment;
     start.streams = {no_input.get(), output, error};
     return run_to_end(start, hang_limit()).how;
 }
 
-}  // namespace
-
-// The line is the same whatever the environment holds: none of it, or the settings that programs
-// commonly heed (locale, terminal, time zone, output width, colours, POSIX conformance).
-TEST(greeting, WritesOneLinePerCallWhateverTheEnvironment)
+// The settings that programs commonly heed (locale, terminal, time zone, output width, colours, POSIX
+// conformance), in place of any the driver has of the same names: a program sees only the first.
+std::vector<std::string> busy_environment()
 {
     const std::vector<std::string> settings{"LANG=tr_TR.UTF-8",  "LC_ALL=de_DE.ISO-8859-1",
                                             "LANGUAGE=fr",       "TERM=dumb",
                                             "TZ=Asia/Kolkata",   "COLUMNS=2",
                                             "NO_COLOR=1",        "CLICOLOR_FORCE=1",
                                             "POSIXLY_CORRECT=1", "MALLOC_PERTURB_=165"};
-    // The settings take the place of any the driver has of the same names: a program sees only the first.
-    std::vector<std::string> busy_environment = settings;
+    std::vector<std::string> busy = settings;
     for (const std::string& entry : subject_environment()) {
         const std::string name = entry.substr(0, entry.find('=') + 1);
         if (std::none_of(settings.begin(), settings.end(), [&](const std::string& setting) {
                 return setting.compare(0, name.size(), name) == 0;
             })) {
-            busy_environment.push_back(entry);
+            busy.push_back(entry);
         }
     }
-    struct Environment {
-        const char* name;
-        std::vector<std::string> entries;
-    };
-    const Environment environments[] = {
-        {"the driver's environment", subject_environment()},
-        {"an empty environment", emptiest_environment()},
-        {"a busy environment", busy_environment},
-    };
-    struct Calls {
-        std::vector<std::string> arguments;
-        int lines;
-    };
-    const Calls calls[] = {
-        {{}, 1},
-        {{"3"}, 3},
-        {{"--unbuffered", "3"}, 3},
-    };
-    for (const Environment& environment : environments) {
-        for (const Calls& each : calls) {
-            SCOPED_TRACE(environment.name + (", " + ::testing::PrintToString(each.arguments)));
-            const CaptureFile output;
-            const CaptureFile error;
-            EXPECT_EQ(run_probe(each.arguments, output.descriptor(), error.descriptor(), environment.entries),
-                      "exit status 0");
-            EXPECT_EQ(output.contents(), lines(each.lines));
-            EXPECT_EQ(error.contents(), "");
-        }
-    }
+    return busy;
 }
+
+struct Environment {
+    const char* id;
+    std::vector<std::string> (*entries)();
+};
+struct CallCount {
+    const char* id;
+    std::vector<std::string> arguments;
+    int lines;
+};
+struct EnvironmentCalls {
+    Environment environment;
+    CallCount calls;
+};
+
+std::vector<EnvironmentCalls> environment_calls()
+{
+    const Environment environments[] = {
+        {"driver_environment", subject_environment},
+        {"empty_environment", emptiest_environment},
+        {"busy_environment", busy_environment},
+    };
+    const CallCount calls[] = {
+        {"one_call", {}, 1},
+        {"three_calls", {"3"}, 3},
+        {"three_calls_unbuffered", {"--unbuffered", "3"}, 3},
+    };
+    std::vector<EnvironmentCalls> rows;
+    for (const Environment& environment : environments) {
+        for (const CallCount& each : calls) {
+            rows.push_back({environment, each});
+        }
+    }
+    return rows;
+}
+
+void PrintTo(const EnvironmentCalls& row, std::ostream* out)
+{
+    *out << row.environment.id << ", " << row.calls.id;
+}
+
+class GreetingEnvironment : public testing::TestWithParam<EnvironmentCalls> {};
+
+// The line is the same whatever the environment holds: the driver's, none of it, or the settings that
+// programs commonly heed.
+TEST_P(GreetingEnvironment, WritesOneLinePerCallWhateverTheEnvironment)
+{
+    const EnvironmentCalls& row = GetParam();
+    const CaptureFile output;
+    const CaptureFile error;
+    EXPECT_EQ(
+        run_probe(row.calls.arguments, output.descriptor(), error.descriptor(), row.environment.entries()),
+        "exit status 0");
+    EXPECT_EQ(output.contents(), lines(row.calls.lines));
+    EXPECT_EQ(error.contents(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GreetingEnvironment, testing::ValuesIn(environment_calls()),
+                         [](const testing::TestParamInfo<EnvironmentCalls>& row) {
+                             return std::string(row.param.environment.id) + "__" + row.param.calls.id;
+                         });
+
+struct Concurrent {
+    const char* id;
+    std::vector<std::string> arguments;
+    int lines;
+};
+void PrintTo(const Concurrent& row, std::ostream* out)
+{
+    *out << row.id;
+}
+
+class GreetingConcurrent : public testing::TestWithParam<Concurrent> {};
 
 // The stream's lock keeps each call's line whole, whether the line is buffered or written at once. A
 // line written in two pieces is split only when another thread takes the lock between them, which
 // takes many tries: unbuffered, 16 threads of 5,000 calls split one in every run of a hundred where 8
 // threads of 250 missed one run in thirty (measured with a two-piece f on two cores).
-TEST(greeting, ConcurrentCallsEachWriteAWholeLine)
+TEST_P(GreetingConcurrent, ConcurrentCallsEachWriteAWholeLine)
 {
-    if (!subject_threads) {
+    if (!settings().threads) {
         GTEST_SKIP() << "the runtime has no threads to call f from: WASI's C library and bare-metal newlib "
                         "have none, and Emscripten's need a program built for them";
     }
-    struct Case {
-        const char* name;
-        std::vector<std::string> arguments;
-        int lines;
-    };
-    const Case cases[] = {
-        {"buffered", {"--threads", "8", "250"}, 8 * 250},
-        {"unbuffered", {"--unbuffered", "--threads", "16", "5000"}, 16 * 5000},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        const CaptureFile output;
-        const CaptureFile error;
-        EXPECT_EQ(run_probe(each.arguments, output.descriptor(), error.descriptor()), "exit status 0");
-        EXPECT_TRUE(output.contents() == lines(each.lines)) << "not " << each.lines << " whole lines";
-        EXPECT_EQ(error.contents(), "");
-    }
+    const Concurrent& row = GetParam();
+    const CaptureFile output;
+    const CaptureFile error;
+    EXPECT_EQ(run_probe(row.arguments, output.descriptor(), error.descriptor()), "exit status 0");
+    EXPECT_TRUE(output.contents() == lines(row.lines)) << "not " << row.lines << " whole lines";
+    EXPECT_EQ(error.contents(), "");
 }
 
-// f returns 1 only when the stream reports that it could not take the line. On a buffered stream the
-// line goes into the buffer, so the call that finds the buffer full and cannot flush it is the one
-// that fails. The runtimes differ in when a buffered stream first writes, and their hosts in what a
-// closed stream is:
+INSTANTIATE_TEST_SUITE_P(
+    Table, GreetingConcurrent,
+    testing::Values(Concurrent{"buffered", {"--threads", "8", "250"}, 8 * 250},
+                    Concurrent{"unbuffered", {"--unbuffered", "--threads", "16", "5000"}, 16 * 5000}),
+    [](const testing::TestParamInfo<Concurrent>& row) { return std::string(row.param.id); });
+
+// Where a refused line goes: a full device, a closed stream, or a stream opened for reading alone.
+enum class Refusing { full_device, closed, read_only };
+
+struct Refusal {
+    std::string id;
+    std::vector<std::string> arguments;
+    Refusing output;
+    // The probe's exit status, 1 if any call returned 1 and the others 0: glibc's, and where another
+    // runtime answers otherwise, its own.
+    int on_glibc;
+    std::vector<RuntimeResult> other_runtimes;
+};
+
+// How many of f's lines glibc's 4 KiB buffer for a device takes before it must be written out.
+std::string lines_filling_buffer(int more)
+{
+    return std::to_string(4096 / greeting_line().size() + static_cast<std::size_t>(more));
+}
+
+// The runtimes differ in when a buffered stream first writes, and their hosts in what a closed stream is:
 // - glibc buffers a file or a character device such as /dev/full 4 KiB at a time, so the first call
-//   whose line no longer fits in the buffer is the first to fail (the 1,025th with a line of four
-//   bytes), and a closed stream fails no call at all.
+//   whose line no longer fits in the buffer is the first to fail, and a closed stream fails no call at all.
 // - musl writes standard output's first line at once, since the stream starts line-buffered and only
 //   then, finding no terminal, buffers fully: the first call fails on a full device or a closed
 //   stream. WASI's C library and Emscripten's come from musl and do the same.
@@ -133,57 +187,63 @@ TEST(greeting, ConcurrentCallsEachWriteAWholeLine)
 //   first call to a full device fails; a closed stream is buffered as on glibc.
 // - Node opens the null device in place of a closed standard stream before the program starts, so
 //   under both WebAssembly hosts a "closed" stream takes every line.
-TEST(greeting, ReturnsOneWhenTheStreamRefusesTheLine)
+std::vector<Refusal> refusals()
 {
-    const Descriptor full_device = open_file("/dev/full", O_WRONLY);
-    const Descriptor read_only = open_file("/dev/null", O_RDONLY);
-    // How many of f's lines glibc's 4 KiB buffer for a device takes before it must be written out.
-    const std::string lines_filling_buffer = std::to_string(4096 / greeting_line.size());
-    const std::string one_line_more = std::to_string(4096 / greeting_line.size() + 1);
-    struct Case {
-        std::string name;
-        std::vector<std::string> arguments;
-        int output;
-        // The probe's exit status, 1 if any call returned 1 and the others 0: glibc's, and where
-        // another runtime answers otherwise, its own.
-        int on_glibc;
-        std::vector<RuntimeResult> other_runtimes;
-    };
-    const Case cases[] = {
-        {"unbuffered, device full", {"--unbuffered"}, full_device.get(), 1, {}},
-        {"unbuffered, output closed",
+    return {
+        {"unbuffered_device_full", {"--unbuffered"}, Refusing::full_device, 1, {}},
+        {"unbuffered_output_closed",
          {"--unbuffered"},
-         closed_stream,
+         Refusing::closed,
          1,
          {{Runtime::wasi, 0}, {Runtime::emscripten, 0}}},
-        {"unbuffered, output read-only", {"--unbuffered"}, read_only.get(), 1, {}},
-        {"buffered, device full, " + lines_filling_buffer + " calls, which fill the buffer",
-         {lines_filling_buffer},
-         full_device.get(),
+        {"unbuffered_output_read_only", {"--unbuffered"}, Refusing::read_only, 1, {}},
+        {"buffered_device_full_calls_that_fill_the_buffer",
+         {lines_filling_buffer(0)},
+         Refusing::full_device,
          0,
          {{Runtime::musl, 1},
           {Runtime::windows, 1},
           {Runtime::newlib, 1},
           {Runtime::wasi, 1},
           {Runtime::emscripten, 1}}},
-        {"buffered, device full, " + one_line_more + " calls", {one_line_more}, full_device.get(), 1, {}},
-        {"buffered, output closed", {}, closed_stream, 0, {{Runtime::musl, 1}, {Runtime::newlib, 1}}},
+        {"buffered_device_full_one_call_more", {lines_filling_buffer(1)}, Refusing::full_device, 1, {}},
+        {"buffered_output_closed", {}, Refusing::closed, 0, {{Runtime::musl, 1}, {Runtime::newlib, 1}}},
     };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        const CaptureFile error;
-        EXPECT_EQ(run_probe(each.arguments, each.output, error.descriptor()),
-                  "exit status " + std::to_string(on_runtime(each.on_glibc, each.other_runtimes)));
-        EXPECT_EQ(error.contents(), "");
-    }
 }
+
+void PrintTo(const Refusal& row, std::ostream* out)
+{
+    *out << row.id;
+}
+
+class GreetingRefused : public testing::TestWithParam<Refusal> {};
+
+// f returns 1 only when the stream reports that it could not take the line. On a buffered stream the
+// line goes into the buffer, so the call that finds the buffer full and cannot flush it is the one
+// that fails.
+TEST_P(GreetingRefused, ReturnsOneWhenTheStreamRefusesTheLine)
+{
+    const Refusal& row = GetParam();
+    const Descriptor full_device = open_file("/dev/full", O_WRONLY);
+    const Descriptor read_only = open_file("/dev/null", O_RDONLY);
+    const int output = row.output == Refusing::full_device ? full_device.get()
+                       : row.output == Refusing::read_only ? read_only.get()
+                                                           : closed_stream;
+    const CaptureFile error;
+    EXPECT_EQ(run_probe(row.arguments, output, error.descriptor()),
+              "exit status " + std::to_string(on_runtime(row.on_glibc, row.other_runtimes)));
+    EXPECT_EQ(error.contents(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GreetingRefused, testing::ValuesIn(refusals()),
+                         [](const testing::TestParamInfo<Refusal>& row) { return row.param.id; });
 
 // f keeps nothing from one call to the next: once the stream has refused a line (a pipe that is full,
 // written to without waiting), f writes the next line as soon as the stream takes lines again. The
 // probe says when it was refused; the driver then drains the pipe and lets it go on.
-TEST(greeting, WritesAgainOnceTheStreamTakesLinesAgain)
+TEST(Greeting, WritesAgainOnceTheStreamTakesLinesAgain)
 {
-    if (under_wine) {
+    if (under_wine()) {
         GTEST_SKIP() << "Wine waits for room in a full pipe, where Windows would refuse the line";
     }
     const Pipe output = make_pipe();
@@ -216,11 +276,13 @@ TEST(greeting, WritesAgainOnceTheStreamTakesLinesAgain)
             ADD_FAILURE() << "cannot tell the probe to go on";
         }
     });
-    Start start = subject_start(setting::greeting_probe, {"--again-once-refused"});
+    Start start = subject_start(settings().greeting_probe, {"--again-once-refused"});
     start.streams = {go_on.reader.get(), output.writer.get(), refused.writer.get()};
     const std::string ending = run_to_end(start, hang_limit()).how;
     driver.join();
     EXPECT_TRUE(was_refused) << "the probe never found its line refused";
     EXPECT_EQ(ending, "exit status 0");
-    EXPECT_EQ(drain(), greeting_line);
+    EXPECT_EQ(drain(), greeting_line());
 }
+
+}  // namespace

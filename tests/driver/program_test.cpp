@@ -1,17 +1,18 @@
 // newmain run as a real process: whatever it is given, it ends at once, silently, with status 0, and
 // changes nothing around it.
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
+#include <cstddef>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "child_process.h"
@@ -19,13 +20,14 @@
 #include "system_calls.h"
 #include "watch.h"
 
+// Everything here is this file's own, the tests too: GoogleTest finds them by the names they register.
 namespace {
 
 // Numbered arguments that make the whole command line, program included, about characters long.
 std::vector<std::string> command_line_of(std::size_t characters, std::size_t argument_length)
 {
     std::vector<std::string> arguments;
-    std::size_t length = std::string(setting::program).size();
+    std::size_t length = settings().program.size();
     for (int number = 0; length < characters; ++number) {
         std::string argument = "argument-" + std::to_string(number) + "-";
         argument.resize(argument_length, 'x');
@@ -54,18 +56,236 @@ std::vector<std::string> command_line_near_system_limit()
     return command_line_of(characters, argument_length);
 }
 
-// The options that people try first, alone or together.
-const std::vector<std::string> usual_options{"--help", "-h", "--version", "-V", "-v",
-                                             "-?",     "/?", "/h",        "--", "-"};
+// The options that people try first, alone or together, each with a name for the tests' own.
+const std::vector<std::pair<std::string, std::string>> usual_options{
+    {"--help", "long_help"},       {"-h", "short_help"}, {"--version", "long_version"},
+    {"-V", "short_capital_v"},     {"-v", "short_v"},    {"-?", "dash_question_mark"},
+    {"/?", "slash_question_mark"}, {"/h", "slash_h"},    {"--", "double_dash"},
+    {"-", "single_dash"}};
 
-// The seed of a test's random choices: NEWMAIN_SEED, which makes the choices of an earlier run again,
-// or else a new one.
-std::uint32_t seed_of_this_run()
+// Whether this host can make a start, and if it cannot, or the program receives it otherwise than it was
+// given, why.
+struct OnThisHost {
+    bool made;
+    const char* why_different;
+};
+const OnThisHost made_as_given{true, nullptr};
+
+// A start of the behaviour table: its name, a name for the tests' own, its words, how it is given, and
+// what this host makes of it.
+struct TableStart {
+    std::string name;
+    std::string id;
+    std::vector<std::string> words;
+    Given given;
+    OnThisHost on_this_host;
+};
+
+const std::vector<TableStart>& table_starts()
 {
-    const char* replayed = std::getenv("NEWMAIN_SEED");
-    return replayed != nullptr ? static_cast<std::uint32_t>(std::strtoul(replayed, nullptr, 10))
-                               : std::random_device()();
+    static const std::vector<TableStart> starts = [] {
+        const bool on_newlib = settings().runtime == Runtime::newlib;
+        // Semihosting hands a bare-metal program its command line as one string, which newlib splits at
+        // spaces.
+        const OnThisHost split_by_newlib{
+            true, "newlib receives the command line as one string and splits it at spaces"};
+        const OnThisHost too_long_for_newlib{
+            true, "newlib receives a command line longer than 255 bytes as none at all"};
+        const OnThisHost named_by_emulator{
+            false,
+            "an emulator is told on its own command line which program to run, and hands it that name"};
+        std::vector<std::string> options;
+        for (const auto& option : usual_options) {
+            options.push_back(option.first);
+        }
+        std::vector<TableStart> made = {
+            {"no arguments", "no_arguments", {}, Given::usual, made_as_given},
+            // Linux has handed such a program an empty argv[0] since 5.18; older kernels, none at all.
+            {"no argument vector at all",
+             "no_argument_vector",
+             {},
+             Given::no_argument_vector,
+             emulated() ? named_by_emulator : made_as_given},
+            {"a bare name for the program, as a shell gives one found on its path",
+             "bare_name",
+             {},
+             Given::bare_name,
+             emulated() ? named_by_emulator : made_as_given},
+            {"a name for the program that begins with -, as a login shell's does",
+             "dashed_name",
+             {},
+             Given::dashed_name,
+             emulated() ? named_by_emulator : made_as_given},
+            {"an empty environment", "empty_environment", {}, Given::emptiest_environment, made_as_given},
+            {"an environment of 10,000 variables more",
+             "large_environment",
+             {},
+             Given::large_environment,
+             on_newlib ? OnThisHost{true, "semihosting hands over no environment"} : made_as_given},
+            {"a stack of 512 KiB", "small_stack", {}, Given::small_stack, made_as_given},
+            {"a command line of 32,000 characters, near Windows' limit of 32,767",
+             "windows_long_command_line", command_line_of(32000, 14), Given::usual,
+             on_newlib ? too_long_for_newlib : made_as_given},
+            {"a command line near the system's own limit", "longest_command_line",
+             under_wine() ? std::vector<std::string>{} : command_line_near_system_limit(), Given::usual,
+             under_wine() ? OnThisHost{false, "Windows allows no command line longer than 32,767 characters, "
+                                              "the case above"}
+             : on_newlib  ? too_long_for_newlib
+                          : made_as_given},
+            {"names of files that do not exist",
+             "missing_files",
+             {"/no/such/directory/input.txt", "missing.txt"},
+             Given::usual,
+             made_as_given},
+            {"empty arguments",
+             "empty_arguments",
+             {"", "", ""},
+             Given::usual,
+             on_newlib ? split_by_newlib : made_as_given},
+            {"arguments that are not UTF-8",
+             "not_utf8",
+             {"\xff\xfe", "caf\xe9", "\xc3("},
+             Given::usual,
+             on_node()
+                 ? OnThisHost{true, "Node hands them on as UTF-8, each byte that is not replaced with U+FFFD"}
+                 : made_as_given},
+            {"the options people try first, together", "usual_options", options, Given::usual, made_as_given},
+            // What Windows' command-line quoting and its shell treat specially.
+            {"spaces, quotes and backslashes",
+             "quoting",
+             {"two words", "a \"quoted\" word", "C:\\Program Files\\", "\\\\server\\share", "\\\"", "\"\""},
+             Given::usual,
+             on_newlib ? split_by_newlib : made_as_given},
+            {"percent signs and carets",
+             "percent_and_caret",
+             {"%PATH%", "100%", "^", "a^&b", "^\"^"},
+             Given::usual,
+             made_as_given},
+        };
+        for (const auto& option : usual_options) {
+            made.push_back({"the option " + option.first + " alone",
+                            "option_" + option.second,
+                            {option.first},
+                            Given::usual,
+                            made_as_given});
+        }
+        return made;
+    }();
+    return starts;
 }
+
+// A row of the behaviour table: one of its starts, with one arrangement of standard streams, and whether
+// its system calls are traced, as they are in the first row of each start (watch.h says why once does).
+struct Row {
+    const TableStart* start;
+    Arrangement arrangement;
+    Calls calls;
+};
+
+// A row as a failure names it.
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.start->name << ", " << name_of(row.arrangement);
+}
+
+void PrintTo(const TableStart* start, std::ostream* out)
+{
+    *out << start->name;
+}
+
+// The starts that this host makes, each with each arrangement of streams; or, where the starts are made
+// as a sample (settings.h says where), each start with one arrangement and each arrangement with one
+// start more, chosen from the run's seed.
+std::vector<Row> rows_to_make()
+{
+    std::vector<const TableStart*> made;
+    for (const TableStart& each : table_starts()) {
+        if (each.on_this_host.made) {
+            made.push_back(&each);
+        }
+    }
+    const std::vector<Arrangement>& arrangements = every_arrangement();
+    std::vector<Row> rows;
+    const auto calls_of = [&rows](const TableStart* start) {
+        return std::any_of(rows.begin(), rows.end(), [start](const Row& row) { return row.start == start; })
+                   ? Calls::not_traced
+                   : Calls::traced;
+    };
+    if (!samples_starts()) {
+        for (const TableStart* each : made) {
+            for (const Arrangement arrangement : arrangements) {
+                rows.push_back({each, arrangement, calls_of(each)});
+            }
+        }
+        return rows;
+    }
+    std::mt19937 random(seed_of_this_run());
+    const auto pick = [&random](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    const auto add = [&rows, &calls_of](const TableStart* start, Arrangement arrangement) {
+        if (std::none_of(rows.begin(), rows.end(), [&](const Row& other) {
+                return other.start == start && other.arrangement == arrangement;
+            })) {
+            rows.push_back({start, arrangement, calls_of(start)});
+        }
+    };
+    for (const TableStart* each : made) {
+        add(each, arrangements[pick(arrangements.size())]);
+    }
+    for (const Arrangement arrangement : arrangements) {
+        add(made[pick(made.size())], arrangement);
+    }
+    return rows;
+}
+
+std::size_t starts_made_here()
+{
+    return static_cast<std::size_t>(
+        std::count_if(table_starts().begin(), table_starts().end(),
+                      [](const TableStart& each) { return each.on_this_host.made; }));
+}
+
+// A name for a test of its own, of letters, digits and underscores.
+std::string identifier(const std::string& text)
+{
+    std::string name;
+    for (const char character : text) {
+        name += std::isalnum(static_cast<unsigned char>(character)) != 0 ? character : '_';
+    }
+    return name;
+}
+
+// Each row of the behaviour table is a test of its own. The suite judges every start against the empty
+// program's, whose cheapest start it measures, and whose system calls it traces, for each kind of start
+// in its rows, before its first test.
+class ProgramStart : public testing::TestWithParam<Row> {
+public:
+    static void SetUpTestSuite()
+    {
+        for (const TableStart& each : table_starts()) {
+            if (each.on_this_host.why_different != nullptr) {
+                std::cout << (each.on_this_host.made ? "Received otherwise here: " : "Not made here: ")
+                          << each.name << ": " << each.on_this_host.why_different << '\n';
+            }
+        }
+        if (why_system_calls_untraced() != nullptr) {
+            std::cout << "System calls not watched here: " << why_system_calls_untraced() << '\n';
+        }
+        std::vector<std::pair<Given, Arrangement>> kinds;
+        for (const Row& row : rows_to_make()) {
+            if (row.calls == Calls::traced) {
+                kinds.emplace_back(row.start->given, row.arrangement);
+            }
+        }
+        empty = std::make_unique<EmptyProgram>(kinds);
+    }
+    static void TearDownTestSuite() { empty.reset(); }
+
+protected:
+    static std::unique_ptr<EmptyProgram> empty;
+};
+std::unique_ptr<EmptyProgram> ProgramStart::empty;
 
 // Prints what a start's watchers saw, if anything, as one failure.
 void expect_nothing_seen(const Watched& watched)
@@ -76,180 +296,174 @@ void expect_nothing_seen(const Watched& watched)
     }
 }
 
-}  // namespace
-
 // The program looks at nothing it is given and changes nothing around it: every start with every
-// arrangement of standard streams (in a lane that samples, a sample that holds each of both), so that
-// neither alone nor together can they make it read, write, wait, fail or leave a trace.
-TEST(program, EndsAtOnceSilentlyWithSuccessAndChangesNothing)
+// arrangement of standard streams, so that neither alone nor together can they make it read, write,
+// wait, fail or leave a trace.
+TEST_P(ProgramStart, EveryStartEndsAtOnceSilentlyWithSuccessAndChangesNothing)
 {
-    // Whether this host can make the start, and if it cannot, or the program receives it otherwise
-    // than it was given, why.
-    struct OnThisHost {
-        bool made;
-        const char* why_different;
-    };
-    const OnThisHost made_as_given{true, nullptr};
-    const bool on_newlib = subject_runtime == Runtime::newlib;
-    // Semihosting hands a bare-metal program its command line as one string, which newlib splits at spaces.
-    const OnThisHost split_by_newlib{
-        true, "newlib receives the command line as one string and splits it at spaces"};
-    const OnThisHost too_long_for_newlib{
-        true, "newlib receives a command line longer than 255 bytes as none at all"};
-    const OnThisHost named_by_emulator{
-        false, "an emulator is told on its own command line which program to run, and hands it that name"};
-    struct Starts {
-        std::string name;
-        std::vector<std::string> words;
-        Given given;
-        OnThisHost on_this_host;
-    };
-    std::vector<Starts> starts = {
-        {"no arguments", {}, Given::usual, made_as_given},
-        // Linux has handed such a program an empty argv[0] since 5.18; older kernels, none at all.
-        {"no argument vector at all",
-         {},
-         Given::no_argument_vector,
-         emulated ? named_by_emulator : made_as_given},
-        {"a bare name for the program, as a shell gives one found on its path",
-         {},
-         Given::bare_name,
-         emulated ? named_by_emulator : made_as_given},
-        {"a name for the program that begins with -, as a login shell's does",
-         {},
-         Given::dashed_name,
-         emulated ? named_by_emulator : made_as_given},
-        {"an empty environment", {}, Given::emptiest_environment, made_as_given},
-        {"an environment of 10,000 variables more",
-         {},
-         Given::large_environment,
-         on_newlib ? OnThisHost{true, "semihosting hands over no environment"} : made_as_given},
-        {"a stack of 512 KiB", {}, Given::small_stack, made_as_given},
-        {"a command line of 32,000 characters, near Windows' limit of 32,767", command_line_of(32000, 14),
-         Given::usual, on_newlib ? too_long_for_newlib : made_as_given},
-        {"a command line near the system's own limit",
-         under_wine ? std::vector<std::string>{} : command_line_near_system_limit(), Given::usual,
-         under_wine
-             ? OnThisHost{false,
-                          "Windows allows no command line longer than 32,767 characters, the case above"}
-         : on_newlib ? too_long_for_newlib
-                     : made_as_given},
-        {"names of files that do not exist",
-         {"/no/such/directory/input.txt", "missing.txt"},
-         Given::usual,
-         made_as_given},
-        {"empty arguments", {"", "", ""}, Given::usual, on_newlib ? split_by_newlib : made_as_given},
-        {"arguments that are not UTF-8",
-         {"\xff\xfe", "caf\xe9", "\xc3("},
-         Given::usual,
-         on_node ? OnThisHost{true, "Node hands them on as UTF-8, each byte that is not replaced with U+FFFD"}
-                 : made_as_given},
-        {"the options people try first, together", usual_options, Given::usual, made_as_given},
-        // What Windows' command-line quoting and its shell treat specially.
-        {"spaces, quotes and backslashes",
-         {"two words", "a \"quoted\" word", "C:\\Program Files\\", "\\\\server\\share", "\\\"", "\"\""},
-         Given::usual,
-         on_newlib ? split_by_newlib : made_as_given},
-        {"percent signs and carets", {"%PATH%", "100%", "^", "a^&b", "^\"^"}, Given::usual, made_as_given},
-    };
-    for (const std::string& option : usual_options) {
-        starts.push_back({"the option " + option + " alone", {option}, Given::usual, made_as_given});
-    }
+    ASSERT_TRUE(empty) << "the empty program's starts could not be made";
+    const Row& row = GetParam();
+    SCOPED_TRACE(name_of(row.arrangement) + ", " + row.start->name);
+    expect_nothing_seen(watch_start(settings().program, row.start->words, row.start->given, row.arrangement,
+                                    *empty, row.calls));
+}
 
-    const Descriptor no_input = open_file("/dev/null", O_RDONLY);
-    const Descriptor full_device = open_file("/dev/full", O_WRONLY);
-    const PseudoTerminal pseudo_terminal;
-    // Typed ahead, so that a start that read its terminal would take it away.
-    pseudo_terminal.type("typed ahead\n");
-    const int terminal = pseudo_terminal.terminal.get();
-    // The writing end stays open, so a child that read its input to the end would wait forever; the
-    // line in it would be gone if it read any.
-    const Pipe input_pipe = make_pipe();
-    if (write(input_pipe.writer.get(), "piped in\n", 9) != 9) {
-        FAIL() << "cannot fill the input pipe";
-    }
-    const Pipe output_pipe = make_pipe();
-    // Files that a start shares its position in with the driver: input read up to its second line,
-    // output to be appended to a file that already holds a line.
-    const ScratchFolder stream_files;
-    make_file(stream_files.path(), "input.txt", "first line\nsecond line\n", 0644);
-    make_file(stream_files.path(), "output.txt", "earlier output\n", 0644);
-    const Descriptor input_file = open_file(stream_files.path() + "/input.txt", O_RDONLY);
-    if (lseek(input_file.get(), 11, SEEK_SET) != 11) {
-        FAIL() << "cannot move into the input file";
-    }
-    const Descriptor appended_file = open_file(stream_files.path() + "/output.txt", O_WRONLY | O_APPEND);
+INSTANTIATE_TEST_SUITE_P(Table, ProgramStart, testing::ValuesIn(rows_to_make()),
+                         [](const testing::TestParamInfo<Row>& row) {
+                             return row.param.start->id + "__" + identifier(name_of(row.param.arrangement));
+                         });
 
-    // Output and error are captured unless a stream gives them somewhere else to go.
-    const Streams arrangements[] = {
-        {"standard input empty", no_input.get(), captured_stream, captured_stream},
-        {"standard output closed", no_input.get(), closed_stream, captured_stream},
-        {"standard output a full device", no_input.get(), full_device.get(), captured_stream},
-        {"standard output a pipe", no_input.get(), output_pipe.writer.get(), captured_stream},
-        {"standard output a file appended to", no_input.get(), appended_file.get(), captured_stream},
-        {"standard output and error at a terminal", no_input.get(), terminal, terminal},
-        {"standard input closed", closed_stream, captured_stream, captured_stream},
-        {"standard input at a terminal", terminal, captured_stream, captured_stream},
-        {"standard input a pipe that never ends", input_pipe.reader.get(), captured_stream, captured_stream},
-        {"standard input a file read up to its middle", input_file.get(), captured_stream, captured_stream},
-    };
-
-    for (const Starts& each : starts) {
-        if (each.on_this_host.why_different != nullptr) {
-            std::cout << (each.on_this_host.made ? "Received otherwise here: " : "Not made here: ")
-                      << each.name << ": " << each.on_this_host.why_different << '\n';
-        }
+// Where the lane asks for every start (settings.h), the table is made whole: a lane that sampled it would
+// leave combinations of start and streams untried.
+TEST(ProgramTable, EveryStartIsMadeWhereTheLaneAsksForIt)
+{
+    const std::size_t rows = rows_to_make().size();
+    const std::size_t every_row = starts_made_here() * every_arrangement().size();
+    std::cout << "The behaviour table: " << rows << " starts of the " << every_row
+              << " that this host makes\n";
+    if (settings().starts == Starts::every) {
+        EXPECT_EQ(rows, every_row) << "the lane asks for every start, yet the table makes a sample";
     }
-    if (why_system_calls_untraced() != nullptr) {
-        std::cout << "System calls not watched here: " << why_system_calls_untraced() << '\n';
+    // A sample still holds each start and each arrangement of streams.
+    const std::vector<Row> made = rows_to_make();
+    for (const TableStart& each : table_starts()) {
+        EXPECT_EQ(each.on_this_host.made,
+                  std::any_of(made.begin(), made.end(), [&](const Row& row) { return row.start == &each; }))
+            << each.name;
     }
-    // Every start is made with every arrangement, or, in a lane that samples (behaviour.cmake says which
-    // lanes do), a random sample of them: every start with one arrangement, and every arrangement with
-    // one start more, the seed printed as for the generated argument vectors.
-    std::vector<const Starts*> made;
-    for (const Starts& each : starts) {
-        if (each.on_this_host.made) {
-            made.push_back(&each);
-        }
-    }
-    std::vector<std::pair<const Streams*, const Starts*>> pairs;
-    if (!setting::sampled) {
-        for (const Streams& streams : arrangements) {
-            for (const Starts* each : made) {
-                pairs.emplace_back(&streams, each);
-            }
-        }
-    } else {
-        const std::uint32_t seed = seed_of_this_run();
-        std::mt19937 random(seed);
-        const auto pick = [&random](std::size_t count) {
-            return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
-        };
-        for (const Starts* each : made) {
-            pairs.emplace_back(&arrangements[pick(std::size(arrangements))], each);
-        }
-        for (const Streams& streams : arrangements) {
-            pairs.emplace_back(&streams, made[pick(made.size())]);
-        }
-        std::cout << "Seed " << seed << " (NEWMAIN_SEED=" << seed
-                  << " makes the same again): " << pairs.size() << " starts of "
-                  << made.size() * std::size(arrangements) << ", each start and each "
-                  << "arrangement of streams among them\n";
-    }
-    for (const auto& [streams, each] : pairs) {
-        SCOPED_TRACE(std::string(streams->name) + ", " + each->name);
-        expect_nothing_seen(
-            watch_start(setting::program, each->words, each->given, *streams, pseudo_terminal));
+    for (const Arrangement arrangement : every_arrangement()) {
+        EXPECT_TRUE(std::any_of(made.begin(), made.end(), [&](const Row& row) {
+            return row.arrangement == arrangement;
+        })) << name_of(arrangement);
     }
 }
 
+// What the start-report subject said of what it was given: its argument count and first argument, the
+// number of its environment's variables, and its stack limit in KiB ("unknown" where the runtime cannot
+// read it).
+struct Report {
+    std::string ending;
+    int arguments = -1;
+    std::string first;
+    long variables = -1;
+    std::string stack_kib;
+};
+
+Report report_of(Given given)
+{
+    const Made made = make_start(settings().start_report, {}, given, Arrangement::input_empty);
+    Report report;
+    report.ending = made.ending;
+    std::istringstream lines(made.output);
+    for (std::string line; std::getline(lines, line);) {
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        const std::string key = line.substr(0, line.find(' '));
+        const std::string value = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
+        if (key == "arguments") {
+            report.arguments = std::stoi(value);
+        } else if (key == "first") {
+            report.first = value;
+        } else if (key == "variables") {
+            report.variables = std::stol(value);
+        } else if (key == "stack") {
+            report.stack_kib = value;
+        }
+    }
+    return report;
+}
+
+std::string file_name(const std::string& path)
+{
+    return path.substr(path.find_last_of("/\\") + 1);
+}
+
+// The soft stack limit that the driver has, and so hands to a usual start, in KiB.
+std::string driver_stack_kib()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_STACK, &limit);
+    return limit.rlim_cur == RLIM_INFINITY ? "unlimited" : std::to_string(limit.rlim_cur / 1024);
+}
+
+class RareStart : public testing::TestWithParam<const TableStart*> {};
+
+std::vector<const TableStart*> rare_starts()
+{
+    std::vector<const TableStart*> rare;
+    for (const TableStart& each : table_starts()) {
+        if (each.given != Given::usual && each.on_this_host.made) {
+            rare.push_back(&each);
+        }
+    }
+    return rare;
+}
+
+// Each rare start of the table is made as it is named: a subject that reports what it was given (its
+// argument vector, environment and stack limit) is started as the program is, and says so. A start that
+// the harness made otherwise would leave the program untried in that way.
+TEST_P(RareStart, RareStartsAreMadeAsNamed)
+{
+    const TableStart& start = *GetParam();
+    SCOPED_TRACE(start.name);
+    const Report usual = report_of(Given::usual);
+    const Report rare = report_of(start.given);
+    ASSERT_EQ(usual.ending, "exit status 0");
+    ASSERT_EQ(rare.ending, "exit status 0");
+    const std::string program = file_name(settings().start_report);
+    // Emscripten gives a program a name and an environment of its own, and newlib none, whatever it is
+    // started with; Wine adds the variables of Windows' own to those it is given; a Windows program's
+    // stack is what its file says, and a WebAssembly or bare-metal program has no limit to read.
+    const bool own_environment = settings().runtime == Runtime::emscripten;
+    const bool no_environment = settings().runtime == Runtime::newlib;
+    switch (start.given) {
+    case Given::usual:
+        break;
+    case Given::no_argument_vector:
+        // Linux hands a program started without any an empty first argument, since 5.18.
+        EXPECT_TRUE(rare.arguments == 0 || (rare.arguments == 1 && rare.first.empty()))
+            << rare.arguments << " arguments, the first '" << rare.first << "'";
+        break;
+    case Given::bare_name:
+        EXPECT_EQ(rare.first, program);
+        break;
+    case Given::dashed_name:
+        EXPECT_EQ(rare.first, "-" + program);
+        break;
+    case Given::emptiest_environment:
+        if (no_environment || own_environment) {
+            EXPECT_EQ(rare.variables, usual.variables);
+        } else if (under_wine()) {
+            EXPECT_LT(rare.variables, usual.variables);
+        } else {
+            EXPECT_EQ(rare.variables, 0);
+        }
+        break;
+    case Given::large_environment:
+        if (no_environment || own_environment) {
+            EXPECT_EQ(rare.variables, usual.variables);
+        } else {
+            EXPECT_EQ(rare.variables - usual.variables, added_variables);
+        }
+        break;
+    case Given::small_stack:
+        if (under_wine() || on_node() || no_environment) {
+            EXPECT_EQ(rare.stack_kib, "unknown");
+        } else {
+            EXPECT_EQ(usual.stack_kib, driver_stack_kib());
+            EXPECT_EQ(rare.stack_kib, std::to_string(small_stack_kib));
+        }
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RareStart, testing::ValuesIn(rare_starts()),
+                         [](const testing::TestParamInfo<const TableStart*>& start) {
+                             return start.param->id;
+                         });
+
 // Any argument vector, not only the table's: every word of one and two letters, the spellings that
-// options take, and random bytes of random lengths, each in a start of its own (a program that looked
-// at its arguments would look for one alone), each silent, ending with status 0 and using no more
-// processor time than the empty program's same start. Every one is tried, or in a lane that samples a
-// random 200, and 50 under Node or Wine, whose every launch takes a tenth of a second or more. The
-// seed is printed, and NEWMAIN_SEED set to it tries the same vectors again.
-TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
+// options take, and random bytes of random lengths.
+std::vector<std::vector<std::string>> every_generated_vector(unsigned seed)
 {
     std::vector<std::vector<std::string>> vectors;
     std::string letters;
@@ -273,7 +487,6 @@ TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
             vectors.push_back({prefix + std::string(word)});
         }
     }
-    const std::uint32_t seed = seed_of_this_run();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> byte(1, 255);
     for (int count = 0; count < 500; ++count) {
@@ -286,41 +499,63 @@ TEST(program, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
         }
         vectors.push_back(words);
     }
-    const std::size_t generated = vectors.size();
-    if (setting::sampled) {
-        std::shuffle(vectors.begin(), vectors.end(), random);
-        vectors.resize(on_node || under_wine ? 50 : 200);
-    }
-    std::cout << "Seed " << seed << " (NEWMAIN_SEED=" << seed << " tries the same again): " << vectors.size()
-              << " argument vectors of " << generated << ", each in a start of its own\n";
-
-    const Descriptor no_input = open_file("/dev/null", O_RDONLY);
-    const CaptureFile output;
-    const CaptureFile error;
-    const auto start_of = [&](const char* program, const std::vector<std::string>& words) {
-        Start start = subject_start(program, words);
-        start.streams = {no_input.get(), output.descriptor(), error.descriptor()};
-        return start;
-    };
-    const auto processor_time_of = [&](const char* program, const std::vector<std::string>& words) {
-        return run_to_end(start_of(program, words), hang_limit()).processor_time;
-    };
-    for (const std::vector<std::string>& words : vectors) {
-        const Ending ending = run_to_end(start_of(setting::program, words), hang_limit());
-        const std::string beyond_time = processor_time_beyond(
-            ending.processor_time, [&] { return processor_time_of(setting::program, words); },
-            [&] { return processor_time_of(setting::empty_program, words); });
-        if (ending.how != "exit status 0" || !beyond_time.empty() || !output.contents().empty() ||
-            !error.contents().empty()) {
-            ADD_FAILURE() << "Given " << ::testing::PrintToString(words) << ", the program ended with "
-                          << ending.how << (beyond_time.empty() ? "" : ", " + beyond_time) << " and wrote ["
-                          << output.contents() << "] and on its error stream [" << error.contents() << "]";
-            for (const CaptureFile* capture : {&output, &error}) {
-                if (ftruncate(capture->descriptor(), 0) != 0 ||
-                    lseek(capture->descriptor(), 0, SEEK_SET) != 0) {
-                    FAIL() << "cannot empty " << capture->path();
-                }
-            }
-        }
-    }
+    return vectors;
 }
+
+// A sample of them, drawn anew in every run: 200, or 50 under Node or Wine, whose every launch takes a
+// tenth of a second or more. The program's own code cannot tell one vector from another (main has no
+// branch, which coverage.report proves, and it calls nothing but f's puts, which
+// executable.own_code_refers_only_to_puts proves), so a vector could only trouble the runtime's start,
+// which a sample that changes from run to run reaches in time.
+std::vector<std::vector<std::string>> vectors_to_try()
+{
+    const unsigned seed = seed_of_this_run();
+    std::vector<std::vector<std::string>> vectors = every_generated_vector(seed);
+    std::mt19937 random(seed);
+    std::shuffle(vectors.begin(), vectors.end(), random);
+    vectors.resize(on_node() || under_wine() ? 50 : 200);
+    return vectors;
+}
+
+class ArgumentVector : public testing::TestWithParam<std::vector<std::string>> {
+public:
+    static void SetUpTestSuite()
+    {
+        empty = std::make_unique<EmptyProgram>(std::vector<std::pair<Given, Arrangement>>{});
+    }
+    static void TearDownTestSuite() { empty.reset(); }
+
+protected:
+    static std::unique_ptr<EmptyProgram> empty;
+};
+std::unique_ptr<EmptyProgram> ArgumentVector::empty;
+
+// Each vector in a start of its own (a program that looked at its arguments would look for one alone),
+// silent, ending with status 0 and using no more processor time than the empty program's same start.
+TEST_P(ArgumentVector, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
+{
+    ASSERT_TRUE(empty) << "the empty program's starts could not be made";
+    const std::vector<std::string>& words = GetParam();
+    const Made made = make_start(settings().program, words, Given::usual, Arrangement::input_empty);
+    const std::string beyond_time = processor_time_beyond(
+        made.processor_time, *empty,
+        [&] {
+            return make_start(settings().program, words, Given::usual, Arrangement::input_empty)
+                .processor_time;
+        },
+        [&] {
+            return make_start(settings().empty_program, words, Given::usual, Arrangement::input_empty)
+                .processor_time;
+        });
+    EXPECT_EQ(made.ending, "exit status 0");
+    EXPECT_EQ(made.output, "");
+    EXPECT_EQ(made.error, "");
+    EXPECT_EQ(beyond_time, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, ArgumentVector, testing::ValuesIn(vectors_to_try()),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& vector) {
+                             return "vector_" + std::to_string(vector.index);
+                         });
+
+}  // namespace

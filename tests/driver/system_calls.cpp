@@ -102,7 +102,7 @@ std::set<std::string> calls_in(const std::string& log, const std::string& progra
         const std::size_t pid_end = line.find_first_not_of("0123456789");
         const std::size_t call_start = line.find_first_not_of(' ', pid_end);
         if (line.empty() ||
-            (setting::coverage && call_start != std::string::npos &&
+            (settings().coverage && call_start != std::string::npos &&
              counts_file_calls.on_counts_file(line.substr(0, pid_end), line.substr(call_start)))) {
             continue;
         }
@@ -115,23 +115,23 @@ std::set<std::string> calls_in(const std::string& log, const std::string& progra
 
 const char* why_system_calls_untraced()
 {
-    return setting::tracer == Tracer::none ? setting::untraced_because : nullptr;
+    return settings().tracer == Tracer::none ? settings().untraced_because.c_str() : nullptr;
 }
 
 Start traced(const Start& start, const std::string& log)
 {
     Start traced_start = start;
-    if (setting::tracer == Tracer::strace) {
+    if (settings().tracer == Tracer::strace) {
         // -D: strace runs as a detached grandchild, so that the program's parent is the driver; -f follows
         // its children; -s 0 leaves out the data that calls read and write, such as random bytes.
-        std::vector<std::string> command{setting::strace, "-D", "-f", "-qq", "-s", "0", "-e",
-                                         "signal=none",   "-o", log,  "--"};
+        std::vector<std::string> command{settings().strace, "-D", "-f", "-qq", "-s", "0", "-e",
+                                         "signal=none",     "-o", log,  "--"};
         command.insert(command.end(), start.arguments.begin(), start.arguments.end());
         traced_start.file = command.front();
         traced_start.arguments = command;
-    } else if (setting::tracer == Tracer::qemu) {
+    } else if (settings().tracer == Tracer::qemu) {
         // QEMU logs the emulated program's calls as it makes them, into a file of the driver's choosing.
-        const std::size_t emulator_words = setting::emulator.size();
+        const std::size_t emulator_words = settings().emulator.size();
         traced_start.arguments.insert(traced_start.arguments.begin() + static_cast<long>(emulator_words),
                                       {"-d", "strace", "-D", log});
     }

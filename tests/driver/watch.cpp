@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -21,13 +21,136 @@
 
 namespace {
 
-Descriptor open_terminal(const Descriptor& controller)
+// Makes a file of known content and mode in folder.
+void make_file(const std::string& folder, const std::string& name, const std::string& contents, mode_t mode)
 {
-    if (controller.get() < 0 || grantpt(controller.get()) != 0 || unlockpt(controller.get()) != 0) {
-        throw std::runtime_error("cannot set up a pseudo-terminal");
-    }
-    return open_file(ptsname(controller.get()), O_RDWR | O_NOCTTY);
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary) << contents;
+    chmod(path.c_str(), mode);
 }
+
+// The two ends of a pseudo-terminal, so that a start can be given a terminal as a standard stream.
+class PseudoTerminal {
+public:
+    PseudoTerminal()
+        : controller_(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK)), terminal_(open_terminal())
+    {
+    }
+
+    int terminal() const { return terminal_.get(); }
+
+    // Types a line at the terminal and reads away its echo, which comes a moment later.
+    void type(const std::string& line) const
+    {
+        if (write(controller_.get(), line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            throw std::runtime_error("cannot type at the pseudo-terminal");
+        }
+        std::string echo;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (echo.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            echo += written();
+        }
+    }
+
+    // What has been written to the terminal and not read yet.
+    std::string written() const
+    {
+        std::string text;
+        char buffer[256];
+        for (ssize_t count; (count = read(controller_.get(), buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, static_cast<std::size_t>(count));
+        }
+        return text;
+    }
+
+private:
+    Descriptor open_terminal() const
+    {
+        if (controller_.get() < 0 || grantpt(controller_.get()) != 0 || unlockpt(controller_.get()) != 0) {
+            throw std::runtime_error("cannot set up a pseudo-terminal");
+        }
+        return open_file(ptsname(controller_.get()), O_RDWR | O_NOCTTY);
+    }
+
+    Descriptor controller_;
+    Descriptor terminal_;
+};
+
+// The streams of an arrangement, opened afresh, each holding what a user's would: a terminal with a line
+// typed ahead, which a start that read it would take away; a pipe whose writing end stays open, so that a
+// start that read its input to the end would wait forever, holding a line that would be gone if it read
+// any; a file read up to its second line, whose position a start shares with the driver; a file that
+// already holds a line, appended to.
+class OpenStreams {
+public:
+    OpenStreams(Arrangement arrangement, int captured_output, int captured_error)
+        : given_{open(no_input_, "/dev/null", O_RDONLY), captured_output, captured_error}
+    {
+        switch (arrangement) {
+        case Arrangement::input_empty:
+            break;
+        case Arrangement::output_closed:
+            given_.output = closed_stream;
+            break;
+        case Arrangement::output_full_device:
+            given_.output = open(stream_, "/dev/full", O_WRONLY);
+            break;
+        case Arrangement::output_pipe:
+            pipe_ = std::make_unique<Pipe>(make_pipe());
+            given_.output = pipe_->writer.get();
+            break;
+        case Arrangement::output_appended_file:
+            make_file(files_.path(), "output.txt", "earlier output\n", 0644);
+            given_.output = open(stream_, files_.path() + "/output.txt", O_WRONLY | O_APPEND);
+            break;
+        case Arrangement::output_and_error_at_terminal:
+            terminal_ = std::make_unique<PseudoTerminal>();
+            given_.output = given_.error = terminal_->terminal();
+            break;
+        case Arrangement::input_closed:
+            given_.input = closed_stream;
+            break;
+        case Arrangement::input_at_terminal:
+            terminal_ = std::make_unique<PseudoTerminal>();
+            terminal_->type("typed ahead\n");
+            given_.input = terminal_->terminal();
+            break;
+        case Arrangement::input_pipe_never_ending:
+            pipe_ = std::make_unique<Pipe>(make_pipe());
+            if (write(pipe_->writer.get(), "piped in\n", 9) != 9) {
+                throw std::runtime_error("cannot fill the input pipe");
+            }
+            given_.input = pipe_->reader.get();
+            break;
+        case Arrangement::input_file_read_to_its_middle:
+            make_file(files_.path(), "input.txt", "first line\nsecond line\n", 0644);
+            given_.input = open(stream_, files_.path() + "/input.txt", O_RDONLY);
+            if (lseek(given_.input, 11, SEEK_SET) != 11) {
+                throw std::runtime_error("cannot move into the input file");
+            }
+            break;
+        }
+    }
+
+    const StandardStreams& given() const { return given_; }
+    // Whether a stream is a terminal, and what was written there since the last look.
+    bool at_terminal() const { return terminal_ != nullptr; }
+    std::string written_to_terminal() const { return terminal_ != nullptr ? terminal_->written() : ""; }
+
+private:
+    static int open(std::unique_ptr<Descriptor>& held, const std::string& path, int flags)
+    {
+        held = std::make_unique<Descriptor>(open_file(path, flags));
+        return held->get();
+    }
+
+    std::unique_ptr<Descriptor> no_input_;
+    std::unique_ptr<Descriptor> stream_;
+    std::unique_ptr<Pipe> pipe_;
+    std::unique_ptr<PseudoTerminal> terminal_;
+    const ScratchFolder files_;
+    StandardStreams given_;
+};
 
 // A working folder as a user's might be: a few files of known content and modes, one of them a
 // program, one read-only, and a folder within.
@@ -69,49 +192,41 @@ void set_variable(std::vector<std::string>& environment, const std::string& name
     environment.push_back(name + "=" + value);
 }
 
-// The file name of a program's path, as a bare name for it.
-std::string program_name(const std::string& program)
-{
-    return program.substr(program.find_last_of('/') + 1);
-}
-
-// A start as the tables make it, with the files and folders of its own that it is given, which live
-// as long as this does.
+// A start as the tables make it, with the streams, files and folders of its own that it is given,
+// which live as long as this does.
 struct Scene {
-    Scene(const char* program, const std::vector<std::string>& words, Given given, const Streams& streams,
-          int terminal)
+    Scene(const std::string& program, const std::vector<std::string>& words, Given given,
+          Arrangement arrangement)
+        : streams(arrangement, output.descriptor(), error.descriptor())
     {
         fill_working_folder(working_folder.path());
         // A Windows program at a terminal has a console, whose state outlives it: it is started by a
         // parent of its own in that console, as from a Windows shell, with the same command line, and
         // the parent reports any change that the program made to the console in console_report.
         // (Wine gives a program no console elsewhere.)
-        const bool at_terminal = streams.input == terminal || streams.output == terminal;
-        if (under_wine && at_terminal) {
+        if (under_wine() && streams.at_terminal()) {
             std::vector<std::string> arguments{windows_path(console_report.path()), windows_path(program)};
             arguments.insert(arguments.end(), words.begin(), words.end());
-            start = subject_start(setting::console_parent, arguments);
+            start = subject_start(settings().console_parent, arguments);
         } else {
             start = subject_start(program, words);
         }
-        start.streams = {streams.input,
-                         streams.output == captured_stream ? output.descriptor() : streams.output,
-                         streams.error == captured_stream ? error.descriptor() : streams.error};
+        start.streams = streams.given();
         start.working_folder = working_folder.path();
         if (given == Given::emptiest_environment) {
             start.environment = emptiest_environment();
-        } else if (!under_wine) {
+        } else if (!under_wine()) {
             for (const char* name : {"TMPDIR", "TMP", "TEMP"}) {
                 set_variable(start.environment, name, temporary_folder);
             }
             set_variable(start.environment, "HOME", home_folder);
         }
         if (given == Given::large_environment) {
-            for (int variable = 0; variable < 10000; ++variable) {
+            for (int variable = 0; variable < added_variables; ++variable) {
                 start.environment.push_back("NEWMAIN_TEST_VARIABLE_" + std::to_string(variable) + "=value");
             }
         }
-        const std::string name = program_name(program);
+        const std::string name = program.substr(program.find_last_of('/') + 1);
         if (given == Given::no_argument_vector) {
             start.arguments.clear();
         } else if (given == Given::bare_name) {
@@ -122,8 +237,8 @@ struct Scene {
         small_stack = given == Given::small_stack;
     }
 
-    // start as it is made: with a stack of 512 KiB, the shell that sets the limit becomes the program
-    // (or the program's tracer or emulator) itself, so that the driver stays its parent.
+    // start as it is made: with a small stack, the shell that sets the limit becomes the program (or the
+    // program's tracer or emulator) itself, so that the driver stays its parent.
     Start made(const Start& start) const
     {
         if (!small_stack) {
@@ -131,7 +246,8 @@ struct Scene {
         }
         Start limited = start;
         limited.file = "/bin/sh";
-        limited.arguments = {"/bin/sh", "-c", "ulimit -s 512 && exec \"$0\" \"$@\""};
+        limited.arguments = {"/bin/sh", "-c",
+                             "ulimit -s " + std::to_string(small_stack_kib) + R"( && exec "$0" "$@")"};
         limited.arguments.insert(limited.arguments.end(), start.arguments.begin(), start.arguments.end());
         return limited;
     }
@@ -139,55 +255,30 @@ struct Scene {
     const CaptureFile output;
     const CaptureFile error;
     const CaptureFile console_report;
+    const OpenStreams streams;
     const ScratchFolder working_folder;
     const ScratchFolder own_temporary_folder;
     const ScratchFolder own_home_folder;
-    const std::string home_folder = under_wine ? wine_profile_folder() : own_home_folder.path();
-    const std::string temporary_folder = under_wine ? home_folder + "/Temp" : own_temporary_folder.path();
+    const std::string home_folder = under_wine() ? wine_profile_folder() : own_home_folder.path();
+    const std::string temporary_folder = under_wine() ? home_folder + "/Temp" : own_temporary_folder.path();
     Start start;
     bool small_stack = false;
 };
 
 // The log of program's system calls for the start, in a scene of its own, under the tracer, while the
 // driver catches any signal sent to it. Returns how it ended too.
-std::pair<std::string, std::string> traced_run(const char* program, const std::vector<std::string>& words,
-                                               Given given, const Streams& streams, int terminal)
+std::pair<std::string, std::string> traced_run(const std::string& program,
+                                               const std::vector<std::string>& words, Given given,
+                                               Arrangement arrangement)
 {
     const CaptureFile log;
-    const Scene scene(program, words, given, streams, terminal);
+    const Scene scene(program, words, given, arrangement);
     const SignalWatch signals;
     const std::string ending = run_to_end(scene.made(traced(scene.start, log.path())), hang_limit()).how;
     // The detached strace ends once it has written the log.
     let_children_end(std::chrono::seconds(5));
     end_children();
     return {ending, log.contents()};
-}
-
-// The system calls that program makes for the start beyond those of the empty program for the same.
-std::string system_calls_beyond(const char* program, const std::vector<std::string>& words, Given given,
-                                const Streams& streams, int terminal)
-{
-    const std::string subject_log = traced_run(program, words, given, streams, terminal).second;
-    const std::pair<std::string, std::string> empty_run =
-        traced_run(setting::empty_program, words, given, streams, terminal);
-    if (empty_run.first != "exit status 0") {
-        return "the empty program, traced, ended with " + empty_run.first + " and logged:\n" +
-               empty_run.second;
-    }
-    return calls_beyond(subject_log, program, empty_run.second, setting::empty_program);
-}
-
-// The processor time of a start of program as the tables make it, in a scene of its own, unwatched: a
-// process that it leaves is ended, and what it writes to the terminal or sends the driver is dropped.
-std::chrono::microseconds timed_run(const char* program, const std::vector<std::string>& words, Given given,
-                                    const Streams& streams, const PseudoTerminal& terminal)
-{
-    const Scene scene(program, words, given, streams, terminal.terminal.get());
-    const SignalWatch signals;
-    const std::chrono::microseconds used = run_to_end(scene.made(scene.start), hang_limit()).processor_time;
-    end_children();
-    terminal.written();
-    return used;
 }
 
 std::string milliseconds(std::chrono::microseconds time)
@@ -197,12 +288,12 @@ std::string milliseconds(std::chrono::microseconds time)
     return text;
 }
 
-// One start, watched, without its system calls.
-Watched watch_once(const char* program, const std::vector<std::string>& words, Given given,
-                   const Streams& streams, const PseudoTerminal& terminal)
+// One start, watched, without its system calls or processor time.
+Watched watch_once(const std::string& program, const std::vector<std::string>& words, Given given,
+                   Arrangement arrangement, std::chrono::microseconds& processor_time)
 {
     Watched watched;
-    const Scene scene(program, words, given, streams, terminal.terminal.get());
+    const Scene scene(program, words, given, arrangement);
     const Start& start = scene.start;
     // Everything a start could change or leave behind, each kind of trace read before and after.
     const SignalWatch signals;
@@ -222,8 +313,8 @@ Watched watch_once(const char* program, const std::vector<std::string>& words, G
 
     const Ending ending = run_to_end(scene.made(start), hang_limit());
     watched.ending = ending.how;
-    watched.processor_time = ending.processor_time;
-    if (under_wine) {
+    processor_time = ending.processor_time;
+    if (under_wine()) {
         // Wine keeps a console host for a program at a terminal, which ends on its own about 1.4 s
         // after the program; a process that a start left behind lives on past this.
         let_children_end(std::chrono::seconds(5));
@@ -237,7 +328,7 @@ Watched watch_once(const char* program, const std::vector<std::string>& words, G
     const std::pair<const char*, std::string> writings[] = {
         {watcher::written_output, scene.output.contents()},
         {watcher::written_error, scene.error.contents()},
-        {watcher::written_terminal, terminal.written()},
+        {watcher::written_terminal, scene.streams.written_to_terminal()},
     };
     for (const auto& writing : writings) {
         if (!writing.second.empty()) {
@@ -252,7 +343,7 @@ Watched watch_once(const char* program, const std::vector<std::string>& words, G
 // Debian 12's glibc does so now and then, whatever the Windows program did.
 bool wine_loader_failed(const Watched& watched)
 {
-    return under_wine && watched.ending == "exit status 127" &&
+    return under_wine() && watched.ending == "exit status 127" &&
            std::any_of(watched.traces.begin(), watched.traces.end(), [](const auto& trace) {
                return trace.second.find("Inconsistency detected by ld.so:") != std::string::npos;
            });
@@ -260,39 +351,51 @@ bool wine_loader_failed(const Watched& watched)
 
 }  // namespace
 
-PseudoTerminal::PseudoTerminal()
-    : controller(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK)),
-      terminal(open_terminal(controller))
+bool names_program_otherwise(Given given)
 {
+    return given == Given::no_argument_vector || given == Given::bare_name || given == Given::dashed_name;
 }
 
-void PseudoTerminal::type(const std::string& line) const
+const std::vector<Arrangement>& every_arrangement()
 {
-    if (write(controller.get(), line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
-        throw std::runtime_error("cannot type at the pseudo-terminal");
-    }
-    std::string echo;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (echo.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        echo += written();
-    }
+    static const std::vector<Arrangement> arrangements{Arrangement::input_empty,
+                                                       Arrangement::output_closed,
+                                                       Arrangement::output_full_device,
+                                                       Arrangement::output_pipe,
+                                                       Arrangement::output_appended_file,
+                                                       Arrangement::output_and_error_at_terminal,
+                                                       Arrangement::input_closed,
+                                                       Arrangement::input_at_terminal,
+                                                       Arrangement::input_pipe_never_ending,
+                                                       Arrangement::input_file_read_to_its_middle};
+    return arrangements;
 }
 
-std::string PseudoTerminal::written() const
+std::string name_of(Arrangement arrangement)
 {
-    std::string text;
-    char buffer[256];
-    for (ssize_t count; (count = read(controller.get(), buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(count));
+    switch (arrangement) {
+    case Arrangement::input_empty:
+        return "standard input empty";
+    case Arrangement::output_closed:
+        return "standard output closed";
+    case Arrangement::output_full_device:
+        return "standard output a full device";
+    case Arrangement::output_pipe:
+        return "standard output a pipe";
+    case Arrangement::output_appended_file:
+        return "standard output a file appended to";
+    case Arrangement::output_and_error_at_terminal:
+        return "standard output and error at a terminal";
+    case Arrangement::input_closed:
+        return "standard input closed";
+    case Arrangement::input_at_terminal:
+        return "standard input at a terminal";
+    case Arrangement::input_pipe_never_ending:
+        return "standard input a pipe that never ends";
+    case Arrangement::input_file_read_to_its_middle:
+        return "standard input a file read up to its middle";
     }
-    return text;
-}
-
-void make_file(const std::string& folder, const std::string& name, const std::string& contents, mode_t mode)
-{
-    const std::string path = folder + "/" + name;
-    std::ofstream(path, std::ios::binary) << contents;
-    chmod(path.c_str(), mode);
+    return "";
 }
 
 std::vector<std::string> Watched::watchers() const
@@ -308,31 +411,78 @@ std::vector<std::string> Watched::watchers() const
     return names;
 }
 
-Watched watch_start(const char* program, const std::vector<std::string>& words, Given given,
-                    const Streams& streams, const PseudoTerminal& terminal)
+// The cheapest start is the least of three of the emptiest there is: no words, and the emptiest
+// environment, so that no start's own empty start can cost less but by noise.
+EmptyProgram::EmptyProgram(const std::vector<std::pair<Given, Arrangement>>& kinds)
+    : cheapest_start_(std::chrono::hours(1))
 {
-    Watched watched = watch_once(program, words, given, streams, terminal);
+    for (int run = 0; run < 3; ++run) {
+        cheapest_start_ =
+            std::min(cheapest_start_, make_start(settings().empty_program, {}, Given::emptiest_environment,
+                                                 Arrangement::input_empty)
+                                          .processor_time);
+    }
+    if (why_system_calls_untraced() != nullptr) {
+        return;
+    }
+    for (const auto& kind : kinds) {
+        if (system_calls_.count(kind) != 0 || names_program_otherwise(kind.first)) {
+            continue;
+        }
+        const auto [ending, log] = traced_run(settings().empty_program, {}, kind.first, kind.second);
+        if (ending != "exit status 0") {
+            throw std::runtime_error("the empty program, traced, ended with " + ending + " and logged:\n" +
+                                     log);
+        }
+        system_calls_[kind] = log;
+    }
+}
+
+const std::string& EmptyProgram::system_calls(Given given, Arrangement arrangement) const
+{
+    const auto found = system_calls_.find({given, arrangement});
+    if (found == system_calls_.end()) {
+        throw std::logic_error("the suite did not trace the empty program for this kind of start");
+    }
+    return found->second;
+}
+
+Made make_start(const std::string& program, const std::vector<std::string>& words, Given given,
+                Arrangement arrangement)
+{
+    const Scene scene(program, words, given, arrangement);
+    const SignalWatch signals;
+    const Ending ending = run_to_end(scene.made(scene.start), hang_limit());
+    end_children();
+    return {ending.how, scene.output.contents(), scene.error.contents(), ending.processor_time};
+}
+
+Watched watch_start(const std::string& program, const std::vector<std::string>& words, Given given,
+                    Arrangement arrangement, const EmptyProgram& empty, Calls calls)
+{
+    std::chrono::microseconds used{};
+    Watched watched = watch_once(program, words, given, arrangement, used);
     if (wine_loader_failed(watched)) {
         std::cout << "Made again, as Wine's own loader failed as the start ended: " << watched.ending << '\n';
-        watched = watch_once(program, words, given, streams, terminal);
+        watched = watch_once(program, words, given, arrangement, used);
     }
     const std::string beyond_time = processor_time_beyond(
-        watched.processor_time, [&] { return timed_run(program, words, given, streams, terminal); },
-        [&] { return timed_run(setting::empty_program, words, given, streams, terminal); });
+        used, empty, [&] { return make_start(program, words, given, arrangement).processor_time; },
+        [&] { return make_start(settings().empty_program, words, given, arrangement).processor_time; });
     if (!beyond_time.empty()) {
         watched.traces[watcher::processor_time] = beyond_time;
     }
     // strace starts a program with an argument vector of its own, which names it by its path. A start
     // taken to hang has failed already, and tracing it would cost as long a wait again.
     const bool hung = watched.ending.rfind("still running", 0) == 0;
-    if (why_system_calls_untraced() == nullptr && !names_program_otherwise(given) && !hung) {
+    if (calls == Calls::traced && why_system_calls_untraced() == nullptr && !names_program_otherwise(given) &&
+        !hung) {
         const std::string beyond =
-            system_calls_beyond(program, words, given, streams, terminal.terminal.get());
+            calls_beyond(traced_run(program, words, given, arrangement).second, program,
+                         empty.system_calls(given, arrangement), settings().empty_program);
         if (!beyond.empty()) {
             watched.traces[watcher::system_calls] = beyond;
         }
-        // What those runs wrote to the terminal is theirs, not the next start's.
-        terminal.written();
     }
     return watched;
 }
@@ -348,33 +498,31 @@ std::chrono::microseconds processor_time_allowed(std::chrono::microseconds empty
     return 2 * empty + std::chrono::milliseconds(10);
 }
 
-// A start within what the cheapest start of the empty program in this run allows is within what its
-// own allows, so only a start beyond that costs a start of the empty program. A start over its own
-// allowance is made again, with the empty program's, up to twice, and each is judged by the least it
-// used: now and then a start is charged time that it did not use (in a virtual machine, a tenth of a
-// second of system time in a few starts of a thousand, while the machine was not running it at all).
-// A start over by more than half a second is not made again: no such charge comes near that.
-std::string processor_time_beyond(std::chrono::microseconds used,
+// A start within what the empty program's cheapest start allows is within what its own allows, so only a
+// start beyond that costs a start of the empty program. A start over its own allowance is made again,
+// with the empty program's, up to twice, and each is judged by the least it used: now and then a start
+// is charged time that it did not use (in a virtual machine, a tenth of a second of system time in a few
+// starts of a thousand, while the machine was not running it at all). A start over by more than half a
+// second is not made again: no such charge comes near that.
+std::string processor_time_beyond(std::chrono::microseconds used, const EmptyProgram& empty,
                                   const std::function<std::chrono::microseconds()>& start_again,
                                   const std::function<std::chrono::microseconds()>& start_empty)
 {
-    static std::optional<std::chrono::microseconds> least_empty;
-    if (least_empty && used <= processor_time_allowed(*least_empty)) {
+    if (used <= processor_time_allowed(empty.cheapest_start())) {
         return "";
     }
-    std::chrono::microseconds empty = start_empty();
+    std::chrono::microseconds empty_used = start_empty();
     int tries = 1;
-    for (; used > processor_time_allowed(empty) &&
-           used < processor_time_allowed(empty) + std::chrono::milliseconds(500) && tries < 3;
+    for (; used > processor_time_allowed(empty_used) &&
+           used < processor_time_allowed(empty_used) + std::chrono::milliseconds(500) && tries < 3;
          ++tries) {
         used = std::min(used, start_again());
-        empty = std::min(empty, start_empty());
+        empty_used = std::min(empty_used, start_empty());
     }
-    least_empty = std::min(empty, least_empty.value_or(empty));
-    if (used <= processor_time_allowed(empty)) {
+    if (used <= processor_time_allowed(empty_used)) {
         return "";
     }
     return "used " + milliseconds(used) + " where the empty program's same start used " +
-           milliseconds(empty) + " (the least of " + std::to_string(tries) +
-           " tries of each), which allows " + milliseconds(processor_time_allowed(empty));
+           milliseconds(empty_used) + " (the least of " + std::to_string(tries) +
+           " tries of each), which allows " + milliseconds(processor_time_allowed(empty_used));
 }

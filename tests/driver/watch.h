@@ -7,27 +7,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <sys/types.h>
-
 #include "child_process.h"
-
-// The two ends of a pseudo-terminal, so that a start can be given a terminal as a standard stream.
-struct PseudoTerminal {
-    PseudoTerminal();
-
-    // Types a line at the terminal and reads away its echo, which comes a moment later.
-    void type(const std::string& line) const;
-    // What has been written to the terminal and not read yet.
-    std::string written() const;
-
-    Descriptor controller;
-    Descriptor terminal;
-};
-
-// Makes a file of known content and mode in folder.
-void make_file(const std::string& folder, const std::string& name, const std::string& contents, mode_t mode);
 
 // How a start differs from the usual one besides its words: the usual one has an argument vector that
 // names the program first by its path, the driver's environment with its own temporary and home
@@ -44,21 +27,32 @@ enum class Given {
     small_stack
 };
 
-// Whether the start names the program otherwise than by the path it is run from.
-inline bool names_program_otherwise(Given given)
-{
-    return given == Given::no_argument_vector || given == Given::bare_name || given == Given::dashed_name;
-}
+// The stack that a start given small_stack has, in KiB, and how many variables large_environment adds.
+constexpr long small_stack_kib = 512;
+constexpr int added_variables = 10000;
 
-// A start's standard streams: descriptors of the driver's to share, closed_stream, or captured_stream
-// (a file of the start's own, whatever is written there being reported).
-constexpr int captured_stream = -2;
-struct Streams {
-    const char* name;
-    int input;
-    int output;
-    int error;
+// Whether the start names the program otherwise than by the path it is run from.
+bool names_program_otherwise(Given given);
+
+// A start's standard streams, each opened afresh for every start. Output and error are captured (in
+// files of the start's own, whatever is written there being reported) unless the arrangement gives
+// them somewhere else to go.
+enum class Arrangement {
+    input_empty,
+    output_closed,
+    output_full_device,
+    output_pipe,
+    output_appended_file,
+    output_and_error_at_terminal,
+    input_closed,
+    input_at_terminal,
+    input_pipe_never_ending,
+    input_file_read_to_its_middle
 };
+
+// Every arrangement, and each one's name in words.
+const std::vector<Arrangement>& every_arrangement();
+std::string name_of(Arrangement arrangement);
 
 // The driver's watchers, by the names under which they report.
 namespace watcher {
@@ -79,33 +73,68 @@ constexpr const char* system_calls = "system calls beyond an empty program's";
 constexpr const char* processor_time = "processor time beyond an empty program's";
 }  // namespace watcher
 
-// What a start did: how it ended ("exit status 0" for a start that ends at once with success), the
-// processor time that it used, and each watcher that saw a trace, by name, with what it saw.
+// What a start did: how it ended ("exit status 0" for a start that ends at once with success), and each
+// watcher that saw a trace, by name, with what it saw.
 struct Watched {
     std::string ending;
-    std::chrono::microseconds processor_time{};
     std::map<std::string, std::string> traces;
 
     // The names of the watchers that saw anything, how it ended among them unless at once with success.
     std::vector<std::string> watchers() const;
 };
 
-// Starts program (one of the subjects) with words after its name, given and with streams, in a working
+// What the empty program does for each kind of start that a suite of tests makes, which every start is
+// judged against: the processor time of its cheapest start, and where a tracer exists its system calls
+// for each kind of start (its words change none of them). Made by a suite before its first test, and
+// kept for as long as the suite runs.
+class EmptyProgram {
+public:
+    EmptyProgram(const std::vector<std::pair<Given, Arrangement>>& kinds);
+
+    std::chrono::microseconds cheapest_start() const { return cheapest_start_; }
+    // The log of its system calls for the kind of start, which must be among those given.
+    const std::string& system_calls(Given given, Arrangement arrangement) const;
+
+private:
+    std::chrono::microseconds cheapest_start_{};
+    std::map<std::pair<Given, Arrangement>, std::string> system_calls_;
+};
+
+// Whether a start's system calls are traced, where a tracer exists: a start whose calls are watched in
+// another arrangement of streams need not be traced again, since a program whose calls depended on its
+// streams would first have to make a call to learn of them, which that trace shows.
+enum class Calls { traced, not_traced };
+
+// Starts program (one of the subjects) with words after its name, given and arranged so, in a working
 // folder of known files and with temporary and home folders of its own, and watches it: its ending
-// within the limit for a hang, what it wrote (to captured streams and to terminal), the folders, the
+// within the limit for a hang, what it wrote (to captured streams and to a terminal), the folders, the
 // state of the streams that it shares, the driver's child processes, the signals that the driver
-// receives, under Wine the console's state, the processor time that it used beyond the empty program's
-// for the same start, and where a tracer exists the system calls that it makes beyond the empty
-// program's (made in runs of their own).
-Watched watch_start(const char* program, const std::vector<std::string>& words, Given given,
-                    const Streams& streams, const PseudoTerminal& terminal);
+// receives, under Wine the console's state, the processor time that it used beyond what the empty
+// program's same start allows, and where a tracer exists and calls says so the system calls that it
+// makes beyond those of empty's same kind of start (made in a run of its own).
+Watched watch_start(const std::string& program, const std::vector<std::string>& words, Given given,
+                    Arrangement arrangement, const EmptyProgram& empty, Calls calls = Calls::traced);
+
+// A start of program made as watch_start makes it, but watched only for how it ended, what it wrote to
+// its captured output and error, and the processor time that it used; what it leaves is cleared away.
+struct Made {
+    std::string ending;
+    std::string output;
+    std::string error;
+    std::chrono::microseconds processor_time;
+};
+Made make_start(const std::string& program, const std::vector<std::string>& words, Given given,
+                Arrangement arrangement);
+
+// What a start may use: twice the processor time of the empty program's same start, and 10 ms more.
+std::chrono::microseconds processor_time_allowed(std::chrono::microseconds empty);
 
 // What the processor-time watcher reports of a start that used used, or "" if that is within what the
-// empty program's same start allows (watch.cpp says how much, and why). The host's own work (QEMU's,
-// Wine's, Node's) counts in both, as the processor time is that of the process that the driver starts.
-// start_again and start_empty make the start again, of the program and of the empty program, and
-// return the processor time it used; they are called only when the judgement needs them.
-std::string processor_time_beyond(std::chrono::microseconds used,
+// empty program's same start allows. The host's own work (QEMU's, Wine's, Node's) counts in both, as the
+// processor time is that of the process that the driver starts. start_again and start_empty make the
+// start again, of the program and of the empty program, and return the processor time it used; they are
+// called only when used is beyond what empty's cheapest start allows (watch.cpp says why).
+std::string processor_time_beyond(std::chrono::microseconds used, const EmptyProgram& empty,
                                   const std::function<std::chrono::microseconds()>& start_again,
                                   const std::function<std::chrono::microseconds()>& start_empty);
 

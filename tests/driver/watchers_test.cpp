@@ -1,0 +1,238 @@
+// The driver's watchers, each shown to see what it watches for: a known-bad subject that leaves one
+// kind of trace is started as the program's starts are, and exactly the watchers that the table names
+// must report it. A watcher that stopped looking, or a start that stopped giving the program its own
+// folders, fails here.
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "subjects.h"
+#include "system_calls.h"
+#include "watch.h"
+
+// Everything here is this file's own, the tests too: GoogleTest finds them by the names they register.
+namespace {
+
+// Whether the subject makes a system call that an empty program does not, and where: the watcher of
+// system calls must then report it too, wherever calls are traced, naming a child's.
+enum class SystemCalls { none, some, in_child };
+
+struct Case {
+    const char* trace;
+    Arrangement arrangement;
+    // The watchers that must report it.
+    std::vector<std::string> watchers;
+    SystemCalls calls;
+    // Why this host cannot show it, or nullptr.
+    const char* not_here;
+};
+
+// The subject spins until it has used this much processor time, the start then costing a little more
+// than the empty program's same start allows, so that an allowance loosened by even that much fails.
+const char* const spins_just_beyond_allowance = "spins-until";
+
+std::vector<Case> cases()
+{
+    const bool linux_host = on_linux();
+    const char* const not_linux = "the subject leaves this trace through Linux's own calls";
+    const char* const untraced = why_system_calls_untraced();
+    // Node's WASI gives a module no folder, semihosting gives a bare-metal program no environment, and
+    // Emscripten gives its programs an environment of their own rather than the host's.
+    const Runtime runtime = settings().runtime;
+    const char* const no_folder = runtime == Runtime::wasi ? "a WASI module is given no folder" : nullptr;
+    const char* const no_environment = runtime == Runtime::wasi     ? no_folder
+                                       : runtime == Runtime::newlib ? "semihosting hands over no environment"
+                                       : runtime == Runtime::emscripten
+                                           ? "an Emscripten program sees an environment of its own"
+                                           : nullptr;
+    return {
+        {"writes-output",
+         Arrangement::input_empty,
+         {watcher::written_output, watcher::output},
+         SystemCalls::some,
+         nullptr},
+        {"writes-error",
+         Arrangement::input_empty,
+         {watcher::written_error, watcher::error},
+         SystemCalls::some,
+         nullptr},
+        {"writes-output",
+         Arrangement::output_and_error_at_terminal,
+         {watcher::written_terminal},
+         SystemCalls::some,
+         nullptr},
+        {"file-in-working-folder",
+         Arrangement::input_empty,
+         {watcher::working_folder},
+         SystemCalls::some,
+         no_folder},
+        {"file-in-temporary-folder",
+         Arrangement::input_empty,
+         {watcher::temporary_folder},
+         SystemCalls::some,
+         no_environment},
+        {"file-in-home-folder",
+         Arrangement::input_empty,
+         {watcher::home_folder},
+         SystemCalls::some,
+         no_environment},
+        // It reads its processor time as it spins, which is a system call.
+        {spins_just_beyond_allowance,
+         Arrangement::input_empty,
+         {watcher::processor_time},
+         SystemCalls::some,
+         nullptr},
+        // A start that waits is seen by what it asks of the kernel, at once, where a tracer sees that;
+        // the clock sees it only once it has waited past the limit for a hang, and a start taken to
+        // hang is not traced.
+        {"sleeps", Arrangement::input_empty, {}, SystemCalls::some, !linux_host ? not_linux : untraced},
+        {"never-ends",
+         Arrangement::input_empty,
+         {watcher::ending},
+         SystemCalls::none,
+         !linux_host  ? not_linux
+         : emulated() ? "an emulator's start is given a minute before it is taken to hang"
+                      : nullptr},
+        {"changes-input-flags",
+         Arrangement::input_empty,
+         {watcher::input},
+         SystemCalls::some,
+         linux_host ? nullptr : not_linux},
+        {"moves-output",
+         Arrangement::input_empty,
+         {watcher::output},
+         SystemCalls::some,
+         linux_host ? nullptr : not_linux},
+        {"changes-terminal",
+         Arrangement::input_at_terminal,
+         {watcher::input},
+         SystemCalls::some,
+         linux_host ? nullptr : not_linux},
+        {"leaves-child",
+         Arrangement::input_empty,
+         {watcher::children},
+         SystemCalls::some,
+         linux_host ? nullptr : not_linux},
+        {"signals-parent",
+         Arrangement::input_empty,
+         {watcher::signals},
+         SystemCalls::some,
+         linux_host ? nullptr : not_linux},
+        {"resizes-parent",
+         Arrangement::input_empty,
+         {watcher::signals},
+         SystemCalls::some,
+         linux_host ? nullptr : not_linux},
+        {"changes-mode",
+         Arrangement::input_empty,
+         {watcher::working_folder},
+         SystemCalls::some,
+         linux_host ? nullptr : not_linux},
+        {"child-calls",
+         Arrangement::input_empty,
+         {},
+         SystemCalls::in_child,
+         !linux_host ? not_linux : untraced},
+        {"sends-packet", Arrangement::input_empty, {}, SystemCalls::some, !linux_host ? not_linux : untraced},
+        {"changes-console",
+         Arrangement::output_and_error_at_terminal,
+         {watcher::console},
+         SystemCalls::none,
+         under_wine() ? nullptr : "only a Windows program has a console"},
+    };
+}
+
+// The cases that this host can show.
+std::vector<Case> cases_shown_here()
+{
+    std::vector<Case> shown = cases();
+    shown.erase(
+        std::remove_if(shown.begin(), shown.end(), [](const Case& each) { return each.not_here != nullptr; }),
+        shown.end());
+    return shown;
+}
+
+std::string case_name(const Case& each)
+{
+    std::string name = each.trace;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name + (each.arrangement == Arrangement::output_and_error_at_terminal ? "_at_a_terminal" : "");
+}
+
+void PrintTo(const Case& each, std::ostream* out)
+{
+    *out << case_name(each);
+}
+
+// Each case is a test of its own; the suite judges the subject's starts against the empty program's, as
+// the program's own are judged.
+class KnownBadSubject : public testing::TestWithParam<Case> {
+public:
+    static void SetUpTestSuite()
+    {
+        std::vector<std::pair<Given, Arrangement>> kinds;
+        for (const Case& each : cases()) {
+            if (each.not_here != nullptr) {
+                std::cout << "Not shown here: " << case_name(each) << ": " << each.not_here << '\n';
+            } else {
+                kinds.emplace_back(Given::usual, each.arrangement);
+            }
+        }
+        empty = std::make_unique<EmptyProgram>(kinds);
+    }
+    static void TearDownTestSuite() { empty.reset(); }
+
+protected:
+    static std::unique_ptr<EmptyProgram> empty;
+};
+std::unique_ptr<EmptyProgram> KnownBadSubject::empty;
+
+// The processor time at which the subject stops spinning: the empty program's same start, the least of
+// three, allows twice its own and 10 ms; the subject stops at three times its own and 20 ms.
+std::string spin_until(const std::vector<std::string>& words)
+{
+    std::chrono::microseconds empty_start = std::chrono::hours(1);
+    for (int run = 0; run < 3; ++run) {
+        empty_start = std::min(
+            empty_start, make_start(settings().empty_program, words, Given::usual, Arrangement::input_empty)
+                             .processor_time);
+    }
+    return std::to_string((3 * empty_start + std::chrono::milliseconds(20)).count());
+}
+
+TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
+{
+    ASSERT_TRUE(empty) << "the empty program's starts could not be made";
+    const Case& each = GetParam();
+    std::vector<std::string> words{each.trace};
+    if (std::string(each.trace) == spins_just_beyond_allowance) {
+        words.push_back(spin_until({each.trace, "0"}));
+    }
+    const Watched watched = watch_start(settings().known_bad, words, Given::usual, each.arrangement, *empty);
+
+    std::vector<std::string> expected = each.watchers;
+    if (why_system_calls_untraced() == nullptr && each.calls != SystemCalls::none) {
+        expected.push_back(watcher::system_calls);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::string seen = "ending: " + watched.ending;
+    for (const auto& trace : watched.traces) {
+        seen += "\n" + trace.first + ": " + trace.second;
+    }
+    EXPECT_EQ(watched.watchers(), expected) << seen;
+    // The child's own call (getcpu), beyond those of making and awaiting the child.
+    if (each.calls == SystemCalls::in_child) {
+        EXPECT_NE(seen.find("getcpu"), std::string::npos) << seen;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KnownBadSubject, testing::ValuesIn(cases_shown_here()),
+                         [](const testing::TestParamInfo<Case>& each) { return case_name(each.param); });
+
+}  // namespace
