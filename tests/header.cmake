@@ -28,7 +28,7 @@ if(NOT CMAKE_CROSSCOMPILING)
         COMMAND ${header_check} -DINCLUDE=${PROJECT_SOURCE_DIR}/include
             -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone -P ${scripts}/check_header.cmake)
     newmain_expect_failure(header_check_of_known_bad
-        "adds the macros .* leaves a #pragma: .* declares 'using namespace std"
+        "adds the macros '[^']*NEWMAIN_KNOWN_BAD_LEAK[^']*'.* leaves a #pragma: .* declares '[^']*using namespace std[^']*int helper\\(\\)"
         ${header_check} -DINCLUDE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_greeting
             -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone.known_bad -P ${scripts}/check_header.cmake)
     newmain_add_tool_test(NAME greeting.header_adds_f_alone.known_bad NEEDS NEWMAIN_CLANGXX

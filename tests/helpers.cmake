@@ -68,3 +68,5 @@ function(newmain_expect_failure variable expected)
     set(${variable} ${CMAKE_COMMAND} "-DEXPECTED=${expected}" "-DCOMMAND=${command}"
         -P ${scripts}/expect_failure.cmake PARENT_SCOPE)
 endfunction()
+# Every twin relies on it, so it is shown to fail a twin that passes or fails for another reason.
+add_test(NAME helpers.expect_failure COMMAND ${CMAKE_COMMAND} -P ${scripts}/check_expect_failure.cmake)
