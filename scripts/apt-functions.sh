@@ -1,6 +1,7 @@
-# Shell functions for the scripts that install Debian packages with apt: sourced, not run; they expect
-# root. While another program holds apt's or dpkg's lock (as a fresh cloud machine's own updates do at
-# boot), they wait for it, for at most NEWMAIN_LOCK_WAIT seconds (600).
+# Shell functions for the scripts that install Debian packages with apt, or read Debian's archive:
+# sourced, not run. Those that install expect root; while another program holds apt's or dpkg's lock (as
+# a fresh cloud machine's own updates do at boot), they wait for it, for at most NEWMAIN_LOCK_WAIT
+# seconds (600).
 
 fail() {
     echo "${0##*/}: $*" >&2
@@ -47,6 +48,40 @@ install_missing() {
 # The packages that the machine set-up adds to a fresh machine (machine-packages), one per line.
 machine_packages() {
     sed 's/#.*//' "$(dirname "${BASH_SOURCE[0]}")/machine-packages" | tr -s ' \t' '\n' | grep -v '^$'
+}
+
+# The Debian releases that newmain is built and proven for, oldest first: the clean rooms prove the
+# README's commands in each, and a machine that one of them carries gets a Debian package.
+debian_releases=(bookworm trixie sid)
+
+# The architectures that RELEASE carries, one per line, from its Release file on this machine's mirror,
+# checked against Debian's archive keys.
+release_architectures() {
+    local release=$1 mirror file
+    mirror=$(debian_mirror)
+    [[ -n $mirror ]] || fail "no apt source for this release found, so no mirror to read $release's Release file from"
+    file=$(mktemp)
+    if ! /usr/lib/apt/apt-helper download-file "$mirror/dists/$release/InRelease" "$file" >/dev/null ||
+        ! gpgv --keyring /usr/share/keyrings/debian-archive-keyring.gpg "$file" 2>/dev/null; then
+        rm -f "$file"
+        fail "could not read $release's Release file from $mirror"
+    fi
+    sed -n 's/^Architectures: //p' "$file" | tr ' ' '\n' | grep -vx all
+    rm -f "$file"
+}
+
+# Each lane whose toolchain file names a Debian release, as "TRIPLET RELEASE" lines: the machine, as its
+# cross compiler names it, and the release whose C library its Debian package depends on. Read through
+# CMake from the presets and toolchain files (cmake/lanes.cmake).
+debian_lanes() {
+    local top lane values
+    top=$(dirname "${BASH_SOURCE[0]}")/..
+    for lane in $(cd "$top" && cmake --list-presets=package | sed -n 's/^  "\([^"]*\)".*/\1/p'); do
+        values=$(cmake -D "LANE=$lane" -P "$top/cmake/lanes.cmake")
+        if grep -q '^debian_release=.' <<<"$values"; then
+            echo "$(sed -n 's/^target_triplet=//p' <<<"$values") $(sed -n 's/^debian_release=//p' <<<"$values")"
+        fi
+    done
 }
 
 # The mirror that this machine takes the release's own packages from.

@@ -63,9 +63,7 @@ fi
 # dpkg-shlibdeps learns from that library's symbols, given to it in place of those of the cross
 # compiler's copy (cmake/cpack_project_config.cmake): for each toolchain file that names a Debian
 # release, the symbols of that release's libc6 for the machine, from this machine's mirror.
-for toolchain in $(grep -l '^set(debian_release ' ../cmake/toolchains/*.cmake); do
-    triplet=$(sed -n 's/^set(target_triplet \(.*\))$/\1/p' "$toolchain")
-    release=$(sed -n 's/^set(debian_release \(.*\))$/\1/p' "$toolchain")
+while read -r triplet release; do
     architecture=$(dpkg-architecture -t "$triplet" -qDEB_HOST_ARCH)
     symbols=/etc/dpkg/symbols/libc6-$architecture-cross.symbols.$architecture
     [[ ! -e $symbols ]] || continue
@@ -76,7 +74,7 @@ for toolchain in $(grep -l '^set(debian_release ' ../cmake/toolchains/*.cmake); 
     dpkg-deb --ctrl-tarfile "$fetched"/libc6_*.deb | tar -xO ./symbols >"$symbols.new"
     mv "$symbols.new" "$symbols"
     rm -rf "$fetched"
-done
+done < <(debian_lanes)
 
 # QEMU runs the programs of other machines wherever the kernel is handed them (binfmt_misc), so that a
 # Debian root of another machine (.ci/install-debian-package) runs its own programs: registered as
