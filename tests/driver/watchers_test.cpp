@@ -33,9 +33,9 @@ struct Case {
     const char* not_here;
 };
 
-// The subject spins until it has used this much processor time, the start then costing a little more
-// than the empty program's same start allows, so that an allowance loosened by even that much fails.
-const char* const spins_just_beyond_allowance = "spins-until";
+// The subject spins for as many turns as make its start cost a little more than the empty program's
+// same start allows, so that an allowance loosened by even that much fails.
+const char* const spins_just_beyond_allowance = "spins";
 
 std::vector<Case> cases()
 {
@@ -82,11 +82,10 @@ std::vector<Case> cases()
          {watcher::home_folder},
          SystemCalls::some,
          no_environment},
-        // It reads its processor time as it spins, which is a system call.
         {spins_just_beyond_allowance,
          Arrangement::input_empty,
          {watcher::processor_time},
-         SystemCalls::some,
+         SystemCalls::none,
          nullptr},
         // A start that waits is seen by what it asks of the kernel, at once, where a tracer sees that;
         // the clock sees it only once it has waited past the limit for a hang, and a start taken to
@@ -193,17 +192,36 @@ protected:
 };
 std::unique_ptr<EmptyProgram> KnownBadSubject::empty;
 
-// The processor time at which the subject stops spinning: the empty program's same start, the least of
-// three, allows twice its own and 10 ms; the subject stops at three times its own and 20 ms.
-std::string spin_until(const std::vector<std::string>& words)
+// The least processor time of a few starts of program with words, as the watcher measures every start.
+std::chrono::microseconds least_of(int starts, const std::string& program,
+                                   const std::vector<std::string>& words)
 {
-    std::chrono::microseconds empty_start = std::chrono::hours(1);
-    for (int run = 0; run < 3; ++run) {
-        empty_start = std::min(
-            empty_start, make_start(settings().empty_program, words, Given::usual, Arrangement::input_empty)
-                             .processor_time);
+    std::chrono::microseconds least = std::chrono::hours(1);
+    for (int start = 0; start < starts; ++start) {
+        least = std::min(least,
+                         make_start(program, words, Given::usual, Arrangement::input_empty).processor_time);
     }
-    return std::to_string((3 * empty_start + std::chrono::milliseconds(20)).count());
+    return least;
+}
+
+// How many turns the subject must spin for its start to cost three times the empty program's same start
+// and 20 ms, where the allowance is twice that and 10 ms. What a turn costs is measured as the watcher
+// measures any start, from starts of the subject's own, so that it holds on every runtime and host:
+// turns are added until they cost 50 ms beyond the empty start, which noise does not reach.
+std::string turns_just_beyond_allowance()
+{
+    const std::chrono::microseconds empty_start = least_of(3, settings().empty_program, {"spins", "0"});
+    unsigned long long turns = 1ULL << 20;
+    std::chrono::microseconds spun{};
+    for (; turns < (1ULL << 40); turns *= 4) {
+        spun = least_of(2, settings().known_bad, {"spins", std::to_string(turns)}) - empty_start;
+        if (spun >= std::chrono::milliseconds(50)) {
+            break;
+        }
+    }
+    const auto beyond = static_cast<double>((2 * empty_start + std::chrono::milliseconds(20)).count());
+    return std::to_string(static_cast<unsigned long long>(static_cast<double>(turns) * beyond /
+                                                          static_cast<double>(spun.count())));
 }
 
 TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
@@ -212,7 +230,7 @@ TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
     const Case& each = GetParam();
     std::vector<std::string> words{each.trace};
     if (std::string(each.trace) == spins_just_beyond_allowance) {
-        words.push_back(spin_until({each.trace, "0"}));
+        words.push_back(turns_just_beyond_allowance());
     }
     const Watched watched = watch_start(settings().known_bad, words, Given::usual, each.arrangement, *empty);
 

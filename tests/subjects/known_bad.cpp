@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #ifdef __linux__
 #include <arpa/inet.h>
@@ -34,27 +33,6 @@ void leave_file(const char* variable)
     if (std::FILE* file = std::fopen(path, "w")) {
         std::fclose(file);
     }
-}
-
-// The processor time that the process has used so far, in seconds, as its runtime counts it: on Windows
-// as the system does, since the C runtime's clock() counts wall time there.
-double processor_seconds()
-{
-#ifdef _WIN32
-    FILETIME created;
-    FILETIME exited;
-    FILETIME kernel;
-    FILETIME user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto seconds = [](const FILETIME& time) {
-        return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) |
-                                   time.dwLowDateTime) /
-               1e7;
-    };
-    return seconds(kernel) + seconds(user);
-#else
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-#endif
 }
 
 // Where the leaking start keeps its block's address, until it overwrites it.
@@ -91,15 +69,13 @@ int main(int argc, char** argv)
         // A block whose address is lost, as memcheck must report; the stores are kept, being volatile.
         lost_block = std::malloc(64);
         lost_block = nullptr;
-    } else if (is("spins-until") && argc > 2) {
-        // Work until the process has used the processor time that its next argument gives, in
-        // microseconds: what it costs shows it, not what it writes or leaves.
-        const double until = std::strtod(argv[2], nullptr) / 1e6;
-        volatile unsigned long counter = 0;
-        while (processor_seconds() < until) {
-            for (int turn = 0; turn < 10000; ++turn) {
-                counter = counter + 1;
-            }
+    } else if (is("spins") && argc > 2) {
+        // As many turns of work as its next argument says, and no system call: only what the start costs
+        // shows it, not what it does.
+        const unsigned long long turns = std::strtoull(argv[2], nullptr, 10);
+        volatile unsigned long long counter = 0;
+        for (unsigned long long turn = 0; turn < turns; ++turn) {
+            counter = counter + 1;
         }
 #ifdef __linux__
     } else if (is("sleeps")) {
