@@ -62,12 +62,15 @@ install(FILES ${PROJECT_BINARY_DIR}/newmain.pc DESTINATION ${pkg_config_folder} 
 
 if(NOT WIN32)
     # The manual page and the Debian changelog, compressed as Debian wants them. gzip -n leaves out
-    # the file's name and time, so that the same text always gives the same bytes.
+    # the file's name and time, so that the same text always gives the same bytes; written through the
+    # shell, each file is as new as its making, where gzip would give it its source's time as a faked
+    # clock (faketime) reads it, days ahead, which make would then take for clock skew.
     find_program(NEWMAIN_GZIP gzip REQUIRED)
     configure_file(doc/newmain.1.in newmain.1 @ONLY)
     configure_file(packaging/changelog changelog COPYONLY)
     add_custom_command(OUTPUT newmain.1.gz changelog.gz
-        COMMAND ${NEWMAIN_GZIP} -9nkf newmain.1 changelog
+        COMMAND ${NEWMAIN_GZIP} -9nc newmain.1 > newmain.1.gz
+        COMMAND ${NEWMAIN_GZIP} -9nc changelog > changelog.gz
         DEPENDS ${PROJECT_BINARY_DIR}/newmain.1 ${PROJECT_BINARY_DIR}/changelog
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
         COMMENT "Compressing the manual page and the changelog")
