@@ -128,9 +128,11 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         list(APPEND file_sha1s ${sha1})
 
         # The machine that the program is for, and what built it: its compiler, and the C library it
-        # is linked with.
+        # is linked with. The program lies in a folder named bin, or at the top of the package's own
+        # folder; another file of its name (a static program's lintian override, say) is not it.
         get_filename_component(file_name "${file}" NAME)
-        if(file_name STREQUAL CPACK_NEWMAIN_PROGRAM)
+        get_filename_component(folder "${file}" DIRECTORY)
+        if(file_name STREQUAL CPACK_NEWMAIN_PROGRAM AND (folder MATCHES "(^|/)bin$" OR NOT folder MATCHES "/"))
             json_set_string(element "A program for ${CPACK_NEWMAIN_MACHINE}" comment)
             string(JSON elements SET "${elements}" ${last_element} "${element}")
             add_builder(SPDXRef-Compiler "${CPACK_NEWMAIN_COMPILER_NAME}" "${CPACK_NEWMAIN_COMPILER_VERSION}")
