@@ -34,7 +34,6 @@ endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
     add_subdirectory(driver)
-    add_dependencies(newmain_driver newmain ${subjects})
 elseif(programs_run)
     # The driver is built for the build machine in a project of its own, with that machine's compiler.
     include(ExternalProject)

@@ -18,4 +18,5 @@ newmain_add_tool_test(NAME coverage.report NEEDS NEWMAIN_GCOVR
 newmain_expect_failure(gate_of_known_bad "failed minimum line coverage"
     ${gcovr} --filter ${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.cpp ${PROJECT_BINARY_DIR})
 newmain_add_tool_test(NAME coverage.report.known_bad NEEDS NEWMAIN_GCOVR COMMAND ${gate_of_known_bad})
-set_tests_properties(coverage.report coverage.report.known_bad PROPERTIES DEPENDS "${every_test}")
+# gcov writes its reports where gcovr runs it, the project's root, so one gcovr runs at a time.
+set_tests_properties(coverage.report coverage.report.known_bad PROPERTIES DEPENDS "${every_test}" RESOURCE_LOCK gcov)
