@@ -66,6 +66,26 @@ if(NOT WIN32)
     # shell, each file is as new as its making, where gzip would give it its source's time as a faked
     # clock (faketime) reads it, days ahead, which make would then take for clock skew.
     find_program(NEWMAIN_GZIP gzip REQUIRED)
+    # The manual page quotes the line that f writes, as file.h gives it, and is dated as the newest entry
+    # of the changelog, which names the release.
+    file(STRINGS include/file.h greeting_call REGEX "puts\\(\"")
+    if(NOT greeting_call MATCHES "puts\\(\"([^\"]*)\"\\)")
+        message(FATAL_ERROR "include/file.h has no call of puts with the line that f writes, which the manual page quotes")
+    endif()
+    set(NEWMAIN_GREETING "${CMAKE_MATCH_1}")
+    file(STRINGS packaging/changelog changelog_signatures REGEX "^ -- ")
+    list(GET changelog_signatures 0 newest_signature)
+    if(NOT newest_signature MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+        message(FATAL_ERROR "packaging/changelog's newest entry is signed without a date: '${newest_signature}'")
+    endif()
+    set(day ${CMAKE_MATCH_1})
+    set(year ${CMAKE_MATCH_3})
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(FIND months ${CMAKE_MATCH_2} month)
+    math(EXPR month "${month} + 1")
+    string(REGEX REPLACE "^([0-9])$" "0\\1" month ${month})
+    string(REGEX REPLACE "^([0-9])$" "0\\1" day ${day})
+    set(NEWMAIN_RELEASE_DATE ${year}-${month}-${day})
     configure_file(doc/newmain.1.in newmain.1 @ONLY)
     configure_file(packaging/changelog changelog COPYONLY)
     add_custom_command(OUTPUT newmain.1.gz changelog.gz
@@ -226,36 +246,23 @@ list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_spdx.cmak
 set(CPACK_NEWMAIN_LICENSE MIT)
 set(CPACK_NEWMAIN_LICENSE_FILE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NEWMAIN_PROGRAM newmain${CMAKE_EXECUTABLE_SUFFIX})
-# The compiler and the C library, as they name themselves in their macros; musl names itself in none,
-# so a Linux C library that does not is taken for it.
+# The compiler and the C library, as they name themselves in their macros (cmake/c_library.cmake).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set(CPACK_NEWMAIN_COMPILER_NAME GCC)
 else()
     set(CPACK_NEWMAIN_COMPILER_NAME ${CMAKE_CXX_COMPILER_ID})
 endif()
-set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-try_compile(builders_named SOURCE_FROM_CONTENT builders.cpp [[
-#include <cstdio>
-#define NEWMAIN_TEXT(words) NEWMAIN_TEXT_OF(words)
-#define NEWMAIN_TEXT_OF(words) #words
-extern const char newmain_builders[];
-const char newmain_builders[] = "newmain compiler: " __VERSION__ ", C library: "
-#if defined(__GLIBC__)
-    "glibc|" NEWMAIN_TEXT(__GLIBC__) "." NEWMAIN_TEXT(__GLIBC_MINOR__);
-#elif defined(__MINGW64_VERSION_STR)
-    "mingw-w64 runtime|" __MINGW64_VERSION_STR;
-#elif defined(__linux__)
-    "musl|";
-#else
-    "NOASSERTION|";
-#endif
-]] COPY_FILE ${PROJECT_BINARY_DIR}/builders.a)
-unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
-file(STRINGS ${PROJECT_BINARY_DIR}/builders.a builders REGEX "newmain compiler: ")
-string(REGEX MATCH "newmain compiler: (.*), C library: ([^|]*)\\|(.*)$" builders "${builders}")
-set(CPACK_NEWMAIN_COMPILER_VERSION "${CMAKE_MATCH_1}")
-set(CPACK_NEWMAIN_C_LIBRARY_NAME "${CMAKE_MATCH_2}")
-set(CPACK_NEWMAIN_C_LIBRARY_VERSION "${CMAKE_MATCH_3}")
+set(CPACK_NEWMAIN_COMPILER_VERSION "${NEWMAIN_COMPILER_VERSION}")
+# Named as SPDX documents have known them: WASI's and the others' C libraries by no name.
+set(CPACK_NEWMAIN_C_LIBRARY_NAME NOASSERTION)
+set(CPACK_NEWMAIN_C_LIBRARY_VERSION "")
+if(NEWMAIN_C_LIBRARY MATCHES "^(glibc|musl)$")
+    set(CPACK_NEWMAIN_C_LIBRARY_NAME ${NEWMAIN_C_LIBRARY})
+    set(CPACK_NEWMAIN_C_LIBRARY_VERSION "${NEWMAIN_C_LIBRARY_VERSION}")
+elseif(NEWMAIN_C_LIBRARY STREQUAL "windows")
+    set(CPACK_NEWMAIN_C_LIBRARY_NAME "mingw-w64 runtime")
+    set(CPACK_NEWMAIN_C_LIBRARY_VERSION "${NEWMAIN_C_LIBRARY_VERSION}")
+endif()
 if(NEWMAIN_STATIC OR MINGW)
     set(CPACK_NEWMAIN_C_LIBRARY_LINK STATIC_LINK)
 else()

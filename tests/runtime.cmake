@@ -8,27 +8,8 @@
 #   subject_tracer, strace, subject_untraced   what logs the system calls of a start (strace, qemu or
 #                            none), strace's path, and where nothing does, why
 
-# glibc, musl, the Windows runtime (msvcrt or the UCRT), newlib, WASI's C library or Emscripten's.
-# musl deliberately defines no macro of its own, so a Linux C library that is not glibc is taken for it.
-include(CheckCXXSymbolExists)
-if(WIN32)
-    check_cxx_symbol_exists(_UCRT cstdio NEWMAIN_ON_UCRT)
-    set(subject_runtime windows)
-elseif(EMSCRIPTEN)
-    set(subject_runtime emscripten)
-elseif(CMAKE_SYSTEM_NAME STREQUAL "WASI")
-    set(subject_runtime wasi)
-else()
-    check_cxx_symbol_exists(__GLIBC__ cstdio NEWMAIN_ON_GLIBC)
-    check_cxx_symbol_exists(_NEWLIB_VERSION cstdio NEWMAIN_ON_NEWLIB)
-    if(NEWMAIN_ON_NEWLIB)
-        set(subject_runtime newlib)
-    elseif(NEWMAIN_ON_GLIBC OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
-        set(subject_runtime glibc)
-    else()
-        set(subject_runtime musl)
-    endif()
-endif()
+# The C library's own name for it is the driver's (cmake/c_library.cmake).
+set(subject_runtime ${NEWMAIN_C_LIBRARY})
 
 # What a start of the program may load: the platform's C runtime and nothing else (no C++ runtime,
 # libm or compiler support library), and on Windows nothing that a bare system lacks. The UCRT comes
