@@ -34,7 +34,8 @@ if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
         newmain_find_tool(NEWMAIN_I686_CXX NAMES i686-linux-gnu-g++ PACKAGE g++-i686-linux-gnu)
         newmain_add_tool_test(NAME package.dev_for_another_word_size NEEDS NEWMAIN_I686_CXX
             COMMAND ${CMAKE_COMMAND} -DSCRATCH=${packages} -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer
-                -DCXX=${NEWMAIN_I686_CXX} -DGENERATOR=${CMAKE_GENERATOR} -P ${scripts}/check_dev_package.cmake)
+                -DCXX=${NEWMAIN_I686_CXX} -DGENERATOR=${CMAKE_GENERATOR} -DVERSION=${PROJECT_VERSION}
+                -P ${scripts}/check_dev_package.cmake)
         set_tests_properties(package.dev_for_another_word_size PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
     endif()
 endif()

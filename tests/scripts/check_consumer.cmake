@@ -5,7 +5,9 @@
 # refuses a version of newmain that is not compatible.
 #   cmake -D FOUND_BY=find_package|FetchContent|pkg-config -D BUILD_TREE=dir [-D CONFIG=Debug]
 #         -D CONSUMER=tests/consumer -D SCRATCH=dir -D GENERATOR=name -D CXX=c++ [-D PKG_CONFIG=pkg-config]
-#         -D VERSION=1.0.0 -P check_consumer.cmake
+#         -D VERSION=major.minor.patch -P check_consumer.cmake
+# VERSION is newmain's own; the consumer asks for its major and minor version, and by find_package is
+# refused with the major version below it and above it.
 
 cmake_policy(VERSION 3.25)
 
@@ -49,7 +51,9 @@ if(FOUND_BY STREQUAL "pkg-config")
     return()
 endif()
 
-configure_consumer(${SCRATCH}/consumer 1.0)
+string(REGEX MATCH "^([0-9]+)\\.([0-9]+)" wanted "${VERSION}")
+set(major ${CMAKE_MATCH_1})
+configure_consumer(${SCRATCH}/consumer ${wanted})
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "The consumer did not configure against ${prefix}:\n${output}")
 endif()
@@ -68,9 +72,16 @@ endforeach()
 if(NOT FOUND_BY STREQUAL "find_package")
     return()
 endif()
-foreach(wanted 0.9 2.0)
+math(EXPR next_major "${major} + 1")
+set(refused ${next_major}.0)
+if(major GREATER 0)
+    math(EXPR previous_major "${major} - 1")
+    list(APPEND refused ${previous_major}.9)
+endif()
+string(REPLACE "." "\\." version_pattern "${VERSION}")
+foreach(wanted IN LISTS refused)
     configure_consumer(${SCRATCH}/consumer-wants-${wanted} ${wanted})
-    if(status EQUAL 0 OR NOT output MATCHES "version: 1\\.0\\.0")
+    if(status EQUAL 0 OR NOT output MATCHES "version: ${version_pattern}")
         message(SEND_ERROR "Asked for newmain ${wanted}, the consumer took ${VERSION}:\n${output}")
     endif()
 endforeach()

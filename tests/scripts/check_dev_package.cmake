@@ -3,23 +3,33 @@
 # built against the unpacked package with CXX, a compiler for 32-bit x86, must find it with
 # find_package and build its program with f.
 #   cmake -D SCRATCH=dir -D CONSUMER=tests/consumer -D CXX=i686-linux-gnu-g++ -D GENERATOR=name
-#         -P check_dev_package.cmake
+#         -D VERSION=major.minor.patch -P check_dev_package.cmake
+# The package is the one in SCRATCH for every architecture; the consumer asks for VERSION's major and minor.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/package_kinds.cmake)
 
-file(GLOB package ${SCRATCH}/newmain-dev_*_all.deb)
+find_program(NEWMAIN_DPKG_DEB dpkg-deb)
+file(GLOB debian_packages ${SCRATCH}/*.deb)
+set(package "")
+foreach(each IN LISTS debian_packages)
+    execute_process(COMMAND ${NEWMAIN_DPKG_DEB} --field ${each} Architecture OUTPUT_VARIABLE architecture
+        OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(architecture STREQUAL "all")
+        set(package ${each})
+    endif()
+endforeach()
 if(NOT package)
-    message(FATAL_ERROR "No newmain-dev package in ${SCRATCH}")
+    message(FATAL_ERROR "No Debian package for every architecture in ${SCRATCH}")
 endif()
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" wanted "${VERSION}")
 set(root ${SCRATCH}/dev-for-32-bit/root)
 set(tree ${SCRATCH}/dev-for-32-bit/consumer)
 file(REMOVE_RECURSE ${tree})
-find_program(NEWMAIN_DPKG_DEB dpkg-deb)
 newmain_unpack_package(${package} ${root})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER} -B ${tree} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
         -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=i686 -DCMAKE_BUILD_TYPE=Release
-        -DCMAKE_PREFIX_PATH=${root}/usr -DNEWMAIN_FOUND_BY=find_package
+        -DCMAKE_PREFIX_PATH=${root}/usr -DNEWMAIN_FOUND_BY=find_package -DNEWMAIN_VERSION_WANTED=${wanted}
     OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "A 32-bit project did not take ${package}:\n${output}")
