@@ -272,11 +272,9 @@ public:
         if (why_system_calls_untraced() != nullptr) {
             std::cout << "System calls not watched here: " << why_system_calls_untraced() << '\n';
         }
-        std::vector<std::pair<Given, Arrangement>> kinds;
+        std::vector<StartKind> kinds;
         for (const Row& row : rows_to_make()) {
-            if (row.calls == Calls::traced) {
-                kinds.emplace_back(row.start->given, row.arrangement);
-            }
+            kinds.push_back({row.start->given, row.arrangement, row.calls});
         }
         empty = std::make_unique<EmptyProgram>(kinds);
     }
@@ -521,7 +519,8 @@ class ArgumentVector : public testing::TestWithParam<std::vector<std::string>> {
 public:
     static void SetUpTestSuite()
     {
-        empty = std::make_unique<EmptyProgram>(std::vector<std::pair<Given, Arrangement>>{});
+        empty = std::make_unique<EmptyProgram>(
+            std::vector<StartKind>{{Given::usual, Arrangement::input_empty, Calls::not_traced}});
     }
     static void TearDownTestSuite() { empty.reset(); }
 
@@ -538,7 +537,7 @@ TEST_P(ArgumentVector, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
     const std::vector<std::string>& words = GetParam();
     const Made made = make_start(settings().program, words, Given::usual, Arrangement::input_empty);
     const std::string beyond_time = processor_time_beyond(
-        made.processor_time, *empty,
+        made.processor_time, *empty, Given::usual,
         [&] {
             return make_start(settings().program, words, Given::usual, Arrangement::input_empty)
                 .processor_time;

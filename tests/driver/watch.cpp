@@ -411,31 +411,39 @@ std::vector<std::string> Watched::watchers() const
     return names;
 }
 
-// The cheapest start is the least of three of the emptiest there is: no words, and the emptiest
-// environment, so that no start's own empty start can cost less but by noise.
-EmptyProgram::EmptyProgram(const std::vector<std::pair<Given, Arrangement>>& kinds)
-    : cheapest_start_(std::chrono::hours(1))
+EmptyProgram::EmptyProgram(const std::vector<StartKind>& kinds)
 {
-    for (int run = 0; run < 3; ++run) {
-        cheapest_start_ =
-            std::min(cheapest_start_, make_start(settings().empty_program, {}, Given::emptiest_environment,
-                                                 Arrangement::input_empty)
-                                          .processor_time);
-    }
-    if (why_system_calls_untraced() != nullptr) {
-        return;
-    }
-    for (const auto& kind : kinds) {
-        if (system_calls_.count(kind) != 0 || names_program_otherwise(kind.first)) {
+    for (const StartKind& kind : kinds) {
+        if (start_given_.count(kind.given) == 0) {
+            std::chrono::microseconds least = std::chrono::hours(1);
+            for (int run = 0; run < 3; ++run) {
+                least = std::min(
+                    least, make_start(settings().empty_program, {}, kind.given, Arrangement::input_empty)
+                               .processor_time);
+            }
+            start_given_[kind.given] = least;
+        }
+        const std::pair<Given, Arrangement> traced{kind.given, kind.arrangement};
+        if (kind.calls == Calls::not_traced || why_system_calls_untraced() != nullptr ||
+            names_program_otherwise(kind.given) || system_calls_.count(traced) != 0) {
             continue;
         }
-        const auto [ending, log] = traced_run(settings().empty_program, {}, kind.first, kind.second);
+        const auto [ending, log] = traced_run(settings().empty_program, {}, kind.given, kind.arrangement);
         if (ending != "exit status 0") {
             throw std::runtime_error("the empty program, traced, ended with " + ending + " and logged:\n" +
                                      log);
         }
-        system_calls_[kind] = log;
+        system_calls_[traced] = log;
     }
+}
+
+std::chrono::microseconds EmptyProgram::start_given(Given given) const
+{
+    const auto found = start_given_.find(given);
+    if (found == start_given_.end()) {
+        throw std::logic_error("the suite did not start the empty program so");
+    }
+    return found->second;
 }
 
 const std::string& EmptyProgram::system_calls(Given given, Arrangement arrangement) const
@@ -467,7 +475,7 @@ Watched watch_start(const std::string& program, const std::vector<std::string>& 
         watched = watch_once(program, words, given, arrangement, used);
     }
     const std::string beyond_time = processor_time_beyond(
-        used, empty, [&] { return make_start(program, words, given, arrangement).processor_time; },
+        used, empty, given, [&] { return make_start(program, words, given, arrangement).processor_time; },
         [&] { return make_start(settings().empty_program, words, given, arrangement).processor_time; });
     if (!beyond_time.empty()) {
         watched.traces[watcher::processor_time] = beyond_time;
@@ -498,17 +506,17 @@ std::chrono::microseconds processor_time_allowed(std::chrono::microseconds empty
     return 2 * empty + std::chrono::milliseconds(10);
 }
 
-// A start within what the empty program's cheapest start allows is within what its own allows, so only a
-// start beyond that costs a start of the empty program. A start over its own allowance is made again,
-// with the empty program's, up to twice, and each is judged by the least it used: now and then a start
-// is charged time that it did not use (in a virtual machine, a tenth of a second of system time in a few
-// starts of a thousand, while the machine was not running it at all). A start over by more than half a
-// second is not made again: no such charge comes near that.
-std::string processor_time_beyond(std::chrono::microseconds used, const EmptyProgram& empty,
+// A start within what the empty program's start so given, without words, allows is within what its own
+// allows but for noise, so only a start beyond that costs a start of the empty program. A start over its own
+// allowance is made again, with the empty program's, up to twice, and each is judged by the least it used:
+// now and then a start is charged time that it did not use (in a virtual machine, a tenth of a second of
+// system time in a few starts of a thousand, while the machine was not running it at all). A start over by
+// more than half a second is not made again: no such charge comes near that.
+std::string processor_time_beyond(std::chrono::microseconds used, const EmptyProgram& empty, Given given,
                                   const std::function<std::chrono::microseconds()>& start_again,
                                   const std::function<std::chrono::microseconds()>& start_empty)
 {
-    if (used <= processor_time_allowed(empty.cheapest_start())) {
+    if (used <= processor_time_allowed(empty.start_given(given))) {
         return "";
     }
     std::chrono::microseconds empty_used = start_empty();

@@ -83,27 +83,36 @@ struct Watched {
     std::vector<std::string> watchers() const;
 };
 
-// What the empty program does for each kind of start that a suite of tests makes, which every start is
-// judged against: the processor time of its cheapest start, and where a tracer exists its system calls
-// for each kind of start (its words change none of them). Made by a suite before its first test, and
-// kept for as long as the suite runs.
-class EmptyProgram {
-public:
-    EmptyProgram(const std::vector<std::pair<Given, Arrangement>>& kinds);
-
-    std::chrono::microseconds cheapest_start() const { return cheapest_start_; }
-    // The log of its system calls for the kind of start, which must be among those given.
-    const std::string& system_calls(Given given, Arrangement arrangement) const;
-
-private:
-    std::chrono::microseconds cheapest_start_{};
-    std::map<std::pair<Given, Arrangement>, std::string> system_calls_;
-};
-
 // Whether a start's system calls are traced, where a tracer exists: a start whose calls are watched in
 // another arrangement of streams need not be traced again, since a program whose calls depended on its
 // streams would first have to make a call to learn of them, which that trace shows.
 enum class Calls { traced, not_traced };
+
+// A kind of start that a suite of tests makes: how it is given, its arrangement of streams, and whether
+// its system calls are traced.
+struct StartKind {
+    Given given;
+    Arrangement arrangement;
+    Calls calls;
+};
+
+// What the empty program does for each kind of start that a suite of tests makes, which every start is
+// judged against: the processor time of its start so given, without words, the least of three, and
+// where a tracer exists and a kind is traced its system calls for that kind (its words change none of
+// them). Made by a suite before its first test, and kept for as long as the suite runs.
+class EmptyProgram {
+public:
+    explicit EmptyProgram(const std::vector<StartKind>& kinds);
+
+    // The processor time of its start so given, which must be among the kinds.
+    std::chrono::microseconds start_given(Given given) const;
+    // The log of its system calls for the kind of start, which must be among the traced kinds.
+    const std::string& system_calls(Given given, Arrangement arrangement) const;
+
+private:
+    std::map<Given, std::chrono::microseconds> start_given_;
+    std::map<std::pair<Given, Arrangement>, std::string> system_calls_;
+};
 
 // Starts program (one of the subjects) with words after its name, given and arranged so, in a working
 // folder of known files and with temporary and home folders of its own, and watches it: its ending
@@ -133,8 +142,8 @@ std::chrono::microseconds processor_time_allowed(std::chrono::microseconds empty
 // empty program's same start allows. The host's own work (QEMU's, Wine's, Node's) counts in both, as the
 // processor time is that of the process that the driver starts. start_again and start_empty make the
 // start again, of the program and of the empty program, and return the processor time it used; they are
-// called only when used is beyond what empty's cheapest start allows (watch.cpp says why).
-std::string processor_time_beyond(std::chrono::microseconds used, const EmptyProgram& empty,
+// called only when used is beyond what empty's start so given allows (watch.cpp says why).
+std::string processor_time_beyond(std::chrono::microseconds used, const EmptyProgram& empty, Given given,
                                   const std::function<std::chrono::microseconds()>& start_again,
                                   const std::function<std::chrono::microseconds()>& start_empty);
 

@@ -175,12 +175,12 @@ class KnownBadSubject : public testing::TestWithParam<Case> {
 public:
     static void SetUpTestSuite()
     {
-        std::vector<std::pair<Given, Arrangement>> kinds;
+        std::vector<StartKind> kinds;
         for (const Case& each : cases()) {
             if (each.not_here != nullptr) {
                 std::cout << "Not shown here: " << case_name(each) << ": " << each.not_here << '\n';
             } else {
-                kinds.emplace_back(Given::usual, each.arrangement);
+                kinds.push_back({Given::usual, each.arrangement, Calls::traced});
             }
         }
         empty = std::make_unique<EmptyProgram>(kinds);
