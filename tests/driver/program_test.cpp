@@ -383,6 +383,14 @@ std::string driver_stack_kib()
     return limit.rlim_cur == RLIM_INFINITY ? "unlimited" : std::to_string(limit.rlim_cur / 1024);
 }
 
+// The variables that the emulator puts in every start's environment: QEMU's option -E sets one (the
+// lane's toolchain file says why it is given).
+long variables_the_emulator_sets()
+{
+    const std::vector<std::string>& emulator = settings().emulator;
+    return static_cast<long>(std::count(emulator.begin(), emulator.end(), std::string("-E")));
+}
+
 class RareStart : public testing::TestWithParam<const TableStart*> {};
 
 std::vector<const TableStart*> rare_starts()
@@ -433,7 +441,7 @@ TEST_P(RareStart, RareStartsAreMadeAsNamed)
         } else if (under_wine()) {
             EXPECT_LT(rare.variables, usual.variables);
         } else {
-            EXPECT_EQ(rare.variables, 0);
+            EXPECT_EQ(rare.variables, variables_the_emulator_sets());
         }
         break;
     case Given::large_environment:

@@ -205,23 +205,29 @@ std::chrono::microseconds least_of(int starts, const std::string& program,
 }
 
 // How many turns the subject must spin for its start to cost three times the empty program's same start
-// and 20 ms, where the allowance is twice that and 10 ms. What a turn costs is measured as the watcher
+// and 20 ms, where the allowance is twice that and 10 ms. What the turns cost is measured as the watcher
 // measures any start, from starts of the subject's own, so that it holds on every runtime and host:
-// turns are added until they cost 50 ms beyond the empty start, which noise does not reach.
+// turns are added until they cost 50 ms beyond the empty start, which noise does not reach, and then
+// scaled until they cost what they should, within a tenth, since a JIT compiler (Node's) makes a long
+// run's turns cheaper than a short one's.
 std::string turns_just_beyond_allowance()
 {
     const std::chrono::microseconds empty_start = least_of(3, settings().empty_program, {"spins", "0"});
-    unsigned long long turns = 1ULL << 20;
-    std::chrono::microseconds spun{};
-    for (; turns < (1ULL << 40); turns *= 4) {
-        spun = least_of(2, settings().known_bad, {"spins", std::to_string(turns)}) - empty_start;
-        if (spun >= std::chrono::milliseconds(50)) {
+    const auto beyond = static_cast<double>((2 * empty_start + std::chrono::milliseconds(20)).count());
+    double turns = 1 << 20;
+    for (int round = 0; round < 16; ++round) {
+        const std::string counted = std::to_string(static_cast<unsigned long long>(turns));
+        const auto spun = static_cast<double>(
+            (least_of(2, settings().known_bad, {"spins", counted}) - empty_start).count());
+        if (spun < 50000) {
+            turns *= 4;
+        } else if (spun < 0.9 * beyond || spun > 1.1 * beyond) {
+            turns *= beyond / spun;
+        } else {
             break;
         }
     }
-    const auto beyond = static_cast<double>((2 * empty_start + std::chrono::milliseconds(20)).count());
-    return std::to_string(static_cast<unsigned long long>(static_cast<double>(turns) * beyond /
-                                                          static_cast<double>(spun.count())));
+    return std::to_string(static_cast<unsigned long long>(turns));
 }
 
 TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
