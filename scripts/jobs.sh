@@ -1,6 +1,6 @@
-# Shell functions that run commands side by side and show each one's output whole, under a heading,
-# when it ends: sourced, not run. As many run at once as NEWMAIN_JOBS says, by default as many as
-# there are cores: with twice as many, Wine failed now and then to start a program, silently.
+# Shell functions that run commands side by side and show each one's output whole, under a heading
+# with the time it took and the processor time that it and what it waited for used, when it ends:
+# sourced, not run. As many run at once as NEWMAIN_JOBS says, by default as many as there are cores.
 #   start_job NAME COMMAND...    (COMMAND may be a shell function)
 #   wait_jobs                    (fails, naming them, if any job failed)
 
@@ -11,14 +11,16 @@ failed_jobs=()
 finish_job() {
     local pid status=0
     wait -n -p pid || status=$?
+    local used
+    used=$(tail -n 1 "${job_log[$pid]}")
     if ((status == 0)); then
-        echo "== ${job_name[$pid]}: passed in $((SECONDS - job_start[$pid])) s (at $SECONDS s)"
+        echo "== ${job_name[$pid]}: passed in $((SECONDS - job_start[$pid])) s, $used (at $SECONDS s)"
     else
-        echo "== ${job_name[$pid]}: FAILED with status $status after $((SECONDS - job_start[$pid])) s (at $SECONDS s)"
+        echo "== ${job_name[$pid]}: FAILED with status $status after $((SECONDS - job_start[$pid])) s, $used (at $SECONDS s)"
         failed_jobs+=("${job_name[$pid]}")
     fi
-    cat "${job_log[$pid]}"
-    rm -f "${job_log[$pid]}"
+    head -n -1 "${job_log[$pid]}"
+    rm -f "${job_log[$pid]}" "${job_log[$pid]}.times"
     unset "job_name[$pid]" "job_start[$pid]" "job_log[$pid]"
 }
 
@@ -29,7 +31,17 @@ start_job() {
         finish_job
     done
     log=$(mktemp)
-    ("$@") >"$log" 2>&1 </dev/null &
+    # The last line of the log is the processor time, which the job's own shell measures.
+    (
+        status=0
+        ("$@") || status=$?
+        # times is a builtin: in a pipeline it would run in a shell of its own, which waited for nothing.
+        times >"$log.times"
+        tail -n 1 "$log.times" | awk '{
+            for (i = 1; i <= 2; i++) { split($i, part, /[ms]/); used[i] = part[1] * 60 + part[2] }
+            printf "%.0f s user and %.0f s system processor time\n", used[1], used[2] }'
+        exit "$status"
+    ) >"$log" 2>&1 </dev/null &
     job_name[$!]=$name
     job_start[$!]=$SECONDS
     job_log[$!]=$log
