@@ -508,8 +508,8 @@ std::vector<std::vector<std::string>> every_generated_vector(unsigned seed)
     return vectors;
 }
 
-// A sample of them, drawn anew in every run: 200, or 50 under Node or Wine, whose every launch takes a
-// tenth of a second or more. The program's own code cannot tell one vector from another (main has no
+// A sample of them, drawn anew in every run: 200, or 50 through an emulator, whose every launch costs as
+// much as a native start's hundred. The program's own code cannot tell one vector from another (main has no
 // branch, which coverage.report proves, and it calls nothing but f's puts, which
 // executable.own_code_refers_only_to_puts proves), so a vector could only trouble the runtime's start,
 // which a sample that changes from run to run reaches in time.
@@ -519,7 +519,7 @@ std::vector<std::vector<std::string>> vectors_to_try()
     std::vector<std::vector<std::string>> vectors = every_generated_vector(seed);
     std::mt19937 random(seed);
     std::shuffle(vectors.begin(), vectors.end(), random);
-    vectors.resize(on_node() || under_wine() ? 50 : 200);
+    vectors.resize(emulated() ? 50 : 200);
     return vectors;
 }
 
