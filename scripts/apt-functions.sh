@@ -84,11 +84,20 @@ debian_lanes() {
     done
 }
 
-# The mirror that this machine takes the release's own packages from.
-debian_mirror() {
+# The mirror that this machine takes the release's own packages from: find_debian_mirror asks apt
+# (which takes seconds) and keeps the answer in debian_mirror_found, for this shell and those it
+# starts; debian_mirror says it, asking apt unless a shell has already.
+find_debian_mirror() {
     local codename
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    LC_ALL=C apt-cache policy | sed -n "s|^ *[0-9]\+ \([^ ]\+\) $codename/main amd64 Packages\$|\1|p" | head -n 1
+    if [[ -z ${debian_mirror_found:-} ]]; then
+        codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+        debian_mirror_found=$(LC_ALL=C apt-cache policy |
+            sed -n "s|^ *[0-9]\+ \([^ ]\+\) $codename/main amd64 Packages\$|\1|p" | head -n 1)
+    fi
+}
+debian_mirror() {
+    find_debian_mirror
+    echo "$debian_mirror_found"
 }
 
 # Downloads the Debian package PACKAGE of RELEASE for ARCHITECTURE from this machine's mirror into the

@@ -25,8 +25,9 @@ endforeach()
 if(wine)
     # Wine runs in a prefix of this build tree's own, made before the first program runs, with its
     # server and services running from then until the last program has run. Its server listens in
-    # TMPDIR, which is in the build tree too.
-    set(wine_environment WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+    # TMPDIR, which is in the build tree too. Of its own messages it writes only its errors, to the
+    # program's standard error, so that a start that fails for Wine's sake says so.
+    set(wine_environment WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix WINEDEBUG=-all,err+all
         TMPDIR=${CMAKE_CURRENT_BINARY_DIR}/wine-temporary)
     get_filename_component(wine_directory "${wine}" DIRECTORY)
     find_program(NEWMAIN_WINESERVER NAMES wineserver64 wineserver HINTS ${wine_directory} REQUIRED)
