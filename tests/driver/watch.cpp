@@ -506,8 +506,10 @@ std::chrono::microseconds processor_time_allowed(std::chrono::microseconds empty
     return 2 * empty + std::chrono::milliseconds(10);
 }
 
-// A start within what the empty program's start so given, without words, allows is within what its own
-// allows but for noise, so only a start beyond that costs a start of the empty program. A start over its own
+// A start that costs no more than half as much again as the empty program's start so given (without
+// words, the least of three, measured once by the suite) and 5 ms is within its allowance however far
+// noise moved that measure, so only a start beyond that costs a start of the empty program, made then,
+// with its words. A start over its own
 // allowance is made again, with the empty program's, up to twice, and each is judged by the least it used:
 // now and then a start is charged time that it did not use (in a virtual machine, a tenth of a second of
 // system time in a few starts of a thousand, while the machine was not running it at all). A start over by
@@ -516,7 +518,7 @@ std::string processor_time_beyond(std::chrono::microseconds used, const EmptyPro
                                   const std::function<std::chrono::microseconds()>& start_again,
                                   const std::function<std::chrono::microseconds()>& start_empty)
 {
-    if (used <= processor_time_allowed(empty.start_given(given))) {
+    if (used <= empty.start_given(given) * 3 / 2 + std::chrono::milliseconds(5)) {
         return "";
     }
     std::chrono::microseconds empty_used = start_empty();

@@ -249,6 +249,12 @@ TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
     for (const auto& trace : watched.traces) {
         seen += "\n" + trace.first + ": " + trace.second;
     }
+    if (words.size() > 1 && watched.traces.count(watcher::processor_time) == 0) {
+        seen += "\nthe subject spun " + words[1] + " turns, a start of which used " +
+                std::to_string(least_of(3, settings().known_bad, words).count()) +
+                " us now, where the empty program's used " +
+                std::to_string(least_of(3, settings().empty_program, words).count()) + " us";
+    }
     EXPECT_EQ(watched.watchers(), expected) << seen;
     // The child's own call (getcpu), beyond those of making and awaiting the child.
     if (each.calls == SystemCalls::in_child) {
