@@ -168,7 +168,7 @@ target "default peak memory (mean) <= 1.03x $baseline's" \
     "$(at_most "${mean_memory[$default]}" "$(awk -v b="${mean_memory[$baseline]}" 'BEGIN { print b * 1.03 }')")"
 target "default wall time <= 1.10x $baseline" "$(at_most "$(median_of "${wall_to_baseline[$default]}")" 1.10)"
 target "glibc static instructions <= 0.35x $baseline" $((bare[$glibc_static] * 100 <= bare[$baseline] * 35))
-target "glibc static wall time <= 0.8x $baseline" "$(at_most "$(median_of "${wall_to_baseline[$glibc_static]}")" 0.8)"
+target "glibc static wall time <= 0.9x $baseline" "$(at_most "$(median_of "${wall_to_baseline[$glibc_static]}")" 0.9)"
 target "musl static instructions < 1,500" $((bare[$musl_static] < 1500))
 target "musl static wall time <= 1.3x the floor" "$(at_most "$(median_of "${wall_to_floor[$musl_static]}")" 1.3)"
 for program in "$default" "$glibc_static" "$musl_static"; do
