@@ -142,7 +142,7 @@ std::chrono::microseconds processor_time_allowed(std::chrono::microseconds empty
 // empty program's same start allows. The host's own work (QEMU's, Wine's, Node's) counts in both, as the
 // processor time is that of the process that the driver starts. start_again and start_empty make the
 // start again, of the program and of the empty program, and return the processor time it used; they are
-// called only when used is beyond what empty's start so given allows (watch.cpp says why).
+// called only when used is beyond what empty's start so given used and 5 ms (watch.cpp says why).
 std::string processor_time_beyond(std::chrono::microseconds used, const EmptyProgram& empty, Given given,
                                   const std::function<std::chrono::microseconds()>& start_again,
                                   const std::function<std::chrono::microseconds()>& start_empty);

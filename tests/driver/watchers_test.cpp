@@ -204,30 +204,48 @@ std::chrono::microseconds least_of(int starts, const std::string& program,
     return least;
 }
 
+// The least processor time of a few starts of the empty program and of the subject, each spinning for
+// turns, made in turn, so that a moment of load weighs on both alike.
+std::pair<std::chrono::microseconds, std::chrono::microseconds> least_of_each(int starts,
+                                                                              const std::string& turns)
+{
+    const std::vector<std::string> words{"spins", turns};
+    std::pair<std::chrono::microseconds, std::chrono::microseconds> least{std::chrono::hours(1),
+                                                                          std::chrono::hours(1)};
+    for (int start = 0; start < starts; ++start) {
+        least.first = std::min(least.first, least_of(1, settings().empty_program, words));
+        least.second = std::min(least.second, least_of(1, settings().known_bad, words));
+    }
+    return least;
+}
+
 // How many turns the subject must spin for its start to cost three times the empty program's same start
 // and 20 ms, where the allowance is twice that and 10 ms. What the turns cost is measured as the watcher
-// measures any start, from starts of the subject's own, so that it holds on every runtime and host:
-// turns are added until they cost 50 ms beyond the empty start, which noise does not reach, and then
-// scaled until they cost what they should, within a tenth, since a JIT compiler (Node's) makes a long
-// run's turns cheaper than a short one's.
+// measures any start, from starts of the subject's own beside the empty program's, so that it holds on
+// every runtime and host: turns are added until they cost 50 ms beyond the empty start, which noise does
+// not reach, and then scaled, by the least of three starts of each, until they cost what they should
+// within a tenth, since a JIT compiler (Node's) makes a long run's turns cheaper than a short one's.
 std::string turns_just_beyond_allowance()
 {
-    const std::chrono::microseconds empty_start = least_of(3, settings().empty_program, {"spins", "0"});
-    const auto beyond = static_cast<double>((2 * empty_start + std::chrono::milliseconds(20)).count());
     double turns = 1 << 20;
+    const auto counted = [&turns] { return std::to_string(static_cast<unsigned long long>(turns)); };
     for (int round = 0; round < 16; ++round) {
-        const std::string counted = std::to_string(static_cast<unsigned long long>(turns));
-        const auto spun = static_cast<double>(
-            (least_of(2, settings().known_bad, {"spins", counted}) - empty_start).count());
-        if (spun < 50000) {
-            turns *= 4;
-        } else if (spun < 0.9 * beyond || spun > 1.1 * beyond) {
-            turns *= beyond / spun;
-        } else {
+        const auto [empty_start, spin_start] = least_of_each(1, counted());
+        if (spin_start - empty_start >= std::chrono::milliseconds(50)) {
             break;
         }
+        turns *= 4;
     }
-    return std::to_string(static_cast<unsigned long long>(turns));
+    for (int round = 0; round < 8; ++round) {
+        const auto [empty_start, spin_start] = least_of_each(3, counted());
+        const auto beyond = static_cast<double>((2 * empty_start + std::chrono::milliseconds(20)).count());
+        const auto spun = static_cast<double>((spin_start - empty_start).count());
+        if (spun > 0 && spun >= 0.9 * beyond && spun <= 1.1 * beyond) {
+            break;
+        }
+        turns *= spun > 0 ? beyond / spun : 4;
+    }
+    return counted();
 }
 
 TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
