@@ -276,7 +276,7 @@ public:
         for (const Row& row : rows_to_make()) {
             kinds.push_back({row.start->given, row.arrangement, row.calls});
         }
-        empty = std::make_unique<EmptyProgram>(kinds);
+        empty = empty_program_for(kinds);
     }
     static void TearDownTestSuite() { empty.reset(); }
 
@@ -299,7 +299,7 @@ void expect_nothing_seen(const Watched& watched)
 // wait, fail or leave a trace.
 TEST_P(ProgramStart, EveryStartEndsAtOnceSilentlyWithSuccessAndChangesNothing)
 {
-    ASSERT_TRUE(empty) << "the empty program's starts could not be made";
+    ASSERT_TRUE(empty) << "the empty program's starts could not be made (the suite's set-up said why)";
     const Row& row = GetParam();
     SCOPED_TRACE(name_of(row.arrangement) + ", " + row.start->name);
     expect_nothing_seen(watch_start(settings().program, row.start->words, row.start->given, row.arrangement,
@@ -527,8 +527,7 @@ class ArgumentVector : public testing::TestWithParam<std::vector<std::string>> {
 public:
     static void SetUpTestSuite()
     {
-        empty = std::make_unique<EmptyProgram>(
-            std::vector<StartKind>{{Given::usual, Arrangement::input_empty, Calls::not_traced}});
+        empty = empty_program_for({{Given::usual, Arrangement::input_empty, Calls::not_traced}});
     }
     static void TearDownTestSuite() { empty.reset(); }
 
@@ -541,7 +540,7 @@ std::unique_ptr<EmptyProgram> ArgumentVector::empty;
 // silent, ending with status 0 and using no more processor time than the empty program's same start.
 TEST_P(ArgumentVector, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
 {
-    ASSERT_TRUE(empty) << "the empty program's starts could not be made";
+    ASSERT_TRUE(empty) << "the empty program's starts could not be made (the suite's set-up said why)";
     const std::vector<std::string>& words = GetParam();
     const Made made = make_start(settings().program, words, Given::usual, Arrangement::input_empty);
     const std::string beyond_time = processor_time_beyond(

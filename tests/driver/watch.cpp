@@ -417,9 +417,12 @@ EmptyProgram::EmptyProgram(const std::vector<StartKind>& kinds)
         if (start_given_.count(kind.given) == 0) {
             std::chrono::microseconds least = std::chrono::hours(1);
             for (int run = 0; run < 3; ++run) {
-                least = std::min(
-                    least, make_start(settings().empty_program, {}, kind.given, Arrangement::input_empty)
-                               .processor_time);
+                const Made made =
+                    make_start(settings().empty_program, {}, kind.given, Arrangement::input_empty);
+                if (made.ending != "exit status 0") {
+                    throw std::runtime_error("the empty program ended with " + made.ending);
+                }
+                least = std::min(least, made.processor_time);
             }
             start_given_[kind.given] = least;
         }
@@ -434,6 +437,16 @@ EmptyProgram::EmptyProgram(const std::vector<StartKind>& kinds)
                                      log);
         }
         system_calls_[traced] = log;
+    }
+}
+
+std::unique_ptr<EmptyProgram> empty_program_for(const std::vector<StartKind>& kinds)
+{
+    try {
+        return std::make_unique<EmptyProgram>(kinds);
+    } catch (const std::exception& error) {
+        std::cout << "The empty program's starts could not be made: " << error.what() << '\n';
+        return nullptr;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +114,11 @@ private:
     std::map<Given, std::chrono::microseconds> start_given_;
     std::map<std::pair<Given, Arrangement>, std::string> system_calls_;
 };
+
+// The empty program's starts for a suite's kinds of start, made as the suite sets up; or none, with the
+// reason printed, if they cannot be made. Each of the suite's tests then fails for want of them, where
+// GoogleTest would report every one as skipped after a set-up that threw.
+std::unique_ptr<EmptyProgram> empty_program_for(const std::vector<StartKind>& kinds);
 
 // Starts program (one of the subjects) with words after its name, given and arranged so, in a working
 // folder of known files and with temporary and home folders of its own, and watches it: its ending

@@ -183,7 +183,7 @@ public:
                 kinds.push_back({Given::usual, each.arrangement, Calls::traced});
             }
         }
-        empty = std::make_unique<EmptyProgram>(kinds);
+        empty = empty_program_for(kinds);
     }
     static void TearDownTestSuite() { empty.reset(); }
 
@@ -250,7 +250,7 @@ std::string turns_just_beyond_allowance()
 
 TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
 {
-    ASSERT_TRUE(empty) << "the empty program's starts could not be made";
+    ASSERT_TRUE(empty) << "the empty program's starts could not be made (the suite's set-up said why)";
     const Case& each = GetParam();
     std::vector<std::string> words{each.trace};
     if (std::string(each.trace) == spins_just_beyond_allowance) {
