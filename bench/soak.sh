@@ -4,7 +4,8 @@
 # Each round is a run of program.AnyArgumentVectorEndsAtOnceSilentlyWithSuccess, whose vectors are
 # drawn anew (50 through an emulator, 200 natively); under Wine its server runs for all of them, as for
 # a lane's tests. Run it under .ci/under-load to make them on a loaded machine. The lane must have been
-# built by its workflow.
+# built by its workflow, and nothing else may run its tests meanwhile: under Wine each run of them stops
+# the server of the lane's prefix as it begins, which would fail the starts of the other.
 #   bench/soak.sh LANE ROUNDS    (failures are kept in build/soak-LANE.log)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."

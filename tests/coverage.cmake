@@ -9,8 +9,11 @@ endif()
 newmain_find_tool(NEWMAIN_GCOVR NAMES gcovr)
 set(report_folder ${CMAKE_CURRENT_BINARY_DIR}/coverage)
 file(MAKE_DIRECTORY ${report_folder})
-set(gcovr ${NEWMAIN_GCOVR} --root ${PROJECT_SOURCE_DIR} --fail-under-line 100 --fail-under-branch 100
-    --print-summary)
+# gcov writes a report of each source file where gcovr runs it: told the build tree as its object
+# directory, gcovr runs it there, beside the counts, and not in the project's root, which another lane's
+# source package copies meanwhile.
+set(gcovr ${NEWMAIN_GCOVR} --root ${PROJECT_SOURCE_DIR} --object-directory ${PROJECT_BINARY_DIR}
+    --fail-under-line 100 --fail-under-branch 100 --print-summary)
 get_property(every_test DIRECTORY PROPERTY TESTS)
 newmain_add_tool_test(NAME coverage.report NEEDS NEWMAIN_GCOVR
     COMMAND ${gcovr} --filter ${PROJECT_SOURCE_DIR}/app/ --filter ${PROJECT_SOURCE_DIR}/include/
@@ -18,5 +21,5 @@ newmain_add_tool_test(NAME coverage.report NEEDS NEWMAIN_GCOVR
 newmain_expect_failure(gate_of_known_bad "failed minimum line coverage"
     ${gcovr} --filter ${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.cpp ${PROJECT_BINARY_DIR})
 newmain_add_tool_test(NAME coverage.report.known_bad NEEDS NEWMAIN_GCOVR COMMAND ${gate_of_known_bad})
-# gcov writes its reports where gcovr runs it, the project's root, so one gcovr runs at a time.
+# The two write their reports beside the same counts, so one runs at a time.
 set_tests_properties(coverage.report coverage.report.known_bad PROPERTIES DEPENDS "${every_test}" RESOURCE_LOCK gcov)
