@@ -520,17 +520,17 @@ std::chrono::microseconds processor_time_allowed(std::chrono::microseconds empty
 }
 
 // A start that costs no more than the empty program's start so given (without words, the least of
-// three, measured once by the suite) and 5 ms is within its allowance, and costs no start of the empty
-// program: that measure is a start of the empty program's, so the start is within twice the empty
-// program's cheapest start unless load had more than doubled the measure, which is the spread that the
-// allowance itself takes identical starts to stay within. Anything dearer is judged against a start of
-// the empty program made then, with its words: load that weighed on the suite's measure (under QEMU on
-// a busy machine, once at least 85 ms where a quiet moment's start used 52) must not pass a start that
-// its own empty start would not. A start over its own allowance is made again, with the empty program's, up to twice, and
-// each is judged by the least it used: now and then a start is charged time that it did not use (in a
-// virtual machine, a tenth of a second of system time in a few starts of a thousand, while the machine
-// was not running it at all). A start over by more than half a second is not made again: no such
-// charge comes near that.
+// three, measured once by the suite) and 5 ms is within its allowance, and costs no start of the
+// empty program: that measure is a start of the empty program's, so the start is within twice the
+// empty program's cheapest start unless load had more than doubled the measure, which is the spread
+// that the allowance itself takes identical starts to stay within. Anything dearer is judged
+// against a start of the empty program made then, with its words: load that weighed on the suite's
+// measure (under QEMU on a busy machine, once at least 85 ms where a quiet moment's start used 52)
+// must not pass a start that its own empty start would not. A start over its own allowance is made
+// again, with the empty program's, up to twice, and each is judged by the least it used: now and
+// then a start is charged time that it did not use (in a virtual machine, a tenth of a second of
+// system time in a few starts of a thousand, while the machine was not running it at all). A start
+// over by more than half a second is not made again: no such charge comes near that.
 std::string processor_time_beyond(std::chrono::microseconds used, const EmptyProgram& empty, Given given,
                                   const std::function<std::chrono::microseconds()>& start_again,
                                   const std::function<std::chrono::microseconds()>& start_empty)
