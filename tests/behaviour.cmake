@@ -2,7 +2,8 @@
 # machine, through the emulator when they are built for another; those built for this kind of machine
 # (with another C library, say) run as they are. Reads expected_greeting (helpers.cmake),
 # subject_runtime, subject_tracer, strace and subject_untraced (runtime.cmake), subject_threads
-# (subjects.cmake), programs_run and newmain_runs_programs (emulator.cmake).
+# (subjects.cmake), programs_run and newmain_runs_programs (emulator.cmake), NEWMAIN_DRIVER
+# (CMakeLists.txt).
 
 # Everything that the driver is told, on its command line (driver/settings.h says what each is).
 set(driver_settings --program=$<TARGET_FILE:newmain> --greeting-probe=$<TARGET_FILE:newmain_greeting_probe>
@@ -34,6 +35,12 @@ endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
     add_subdirectory(driver)
+elseif(programs_run AND NEWMAIN_DRIVER)
+    if(NOT EXISTS ${NEWMAIN_DRIVER})
+        message(FATAL_ERROR "NEWMAIN_DRIVER names ${NEWMAIN_DRIVER}, which does not exist")
+    endif()
+    add_executable(newmain_driver IMPORTED)
+    set_target_properties(newmain_driver PROPERTIES IMPORTED_LOCATION ${NEWMAIN_DRIVER} CROSSCOMPILING_EMULATOR "")
 elseif(programs_run)
     # The driver is built for the build machine in a project of its own, with that machine's compiler.
     include(ExternalProject)
