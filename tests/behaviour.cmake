@@ -33,15 +33,20 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     list(APPEND driver_settings -- ${CMAKE_CROSSCOMPILING_EMULATOR})
 endif()
 
-if(NOT CMAKE_CROSSCOMPILING)
-    add_subdirectory(driver)
-elseif(programs_run AND NEWMAIN_DRIVER)
+if(CMAKE_CROSSCOMPILING AND NOT programs_run)
+    # Shown in every test run rather than passing quietly without having run the programs.
+    newmain_skipped_test(program.not_run_without_emulator
+        "needs CMAKE_CROSSCOMPILING_EMULATOR, the command that runs this target's programs here")
+    return()
+elseif(NEWMAIN_DRIVER)
     if(NOT EXISTS ${NEWMAIN_DRIVER})
         message(FATAL_ERROR "NEWMAIN_DRIVER names ${NEWMAIN_DRIVER}, which does not exist")
     endif()
     add_executable(newmain_driver IMPORTED)
     set_target_properties(newmain_driver PROPERTIES IMPORTED_LOCATION ${NEWMAIN_DRIVER} CROSSCOMPILING_EMULATOR "")
-elseif(programs_run)
+elseif(NOT CMAKE_CROSSCOMPILING)
+    add_subdirectory(driver)
+else()
     # The driver is built for the build machine in a project of its own, with that machine's compiler.
     include(ExternalProject)
     set(driver_tree ${CMAKE_CURRENT_BINARY_DIR}/driver)
@@ -54,11 +59,6 @@ elseif(programs_run)
     add_executable(newmain_driver IMPORTED)
     set_target_properties(newmain_driver PROPERTIES
         IMPORTED_LOCATION ${driver_tree}/newmain_driver CROSSCOMPILING_EMULATOR "")
-else()
-    # Shown in every test run rather than passing quietly without having run the programs.
-    newmain_skipped_test(program.not_run_without_emulator
-        "needs CMAKE_CROSSCOMPILING_EMULATOR, the command that runs this target's programs here")
-    return()
 endif()
 
 # Each test of driver/CONCERN_test.cpp, a TEST or a TEST_P, is the test CONCERN.NAME here, which runs
