@@ -223,27 +223,35 @@ std::pair<std::chrono::microseconds, std::chrono::microseconds> least_of_each(in
 // and 20 ms, where the allowance is twice that and 10 ms. What the turns cost is measured as the watcher
 // measures any start, from starts of the subject's own beside the empty program's, so that it holds on
 // every runtime and host: turns are added until they cost 50 ms beyond the empty start, which noise does
-// not reach, and then scaled, by the least of three starts of each, until they cost what they should
-// within a tenth, since a JIT compiler (Node's) makes a long run's turns cheaper than a short one's.
+// not reach, and scaled from that start to what they should cost; then scaled again, by the least of
+// three starts of each, until they cost that within a tenth, since a JIT compiler (Node's) makes a long
+// run's turns cheaper than a short one's.
 std::string turns_just_beyond_allowance()
 {
     double turns = 1 << 20;
     const auto counted = [&turns] { return std::to_string(static_cast<unsigned long long>(turns)); };
+    // What the turns should cost, beyond the empty start, and what they cost.
+    const auto beyond = [](std::chrono::microseconds empty_start) {
+        return static_cast<double>((2 * empty_start + std::chrono::milliseconds(20)).count());
+    };
+    const auto spun = [](std::chrono::microseconds empty_start, std::chrono::microseconds spin_start) {
+        return static_cast<double>((spin_start - empty_start).count());
+    };
     for (int round = 0; round < 16; ++round) {
         const auto [empty_start, spin_start] = least_of_each(1, counted());
         if (spin_start - empty_start >= std::chrono::milliseconds(50)) {
+            turns *= beyond(empty_start) / spun(empty_start, spin_start);
             break;
         }
         turns *= 4;
     }
     for (int round = 0; round < 8; ++round) {
         const auto [empty_start, spin_start] = least_of_each(3, counted());
-        const auto beyond = static_cast<double>((2 * empty_start + std::chrono::milliseconds(20)).count());
-        const auto spun = static_cast<double>((spin_start - empty_start).count());
-        if (spun > 0 && spun >= 0.9 * beyond && spun <= 1.1 * beyond) {
+        const double cost = spun(empty_start, spin_start);
+        if (cost > 0 && cost >= 0.9 * beyond(empty_start) && cost <= 1.1 * beyond(empty_start)) {
             break;
         }
-        turns *= spun > 0 ? beyond / spun : 4;
+        turns *= cost > 0 ? beyond(empty_start) / cost : 4;
     }
     return counted();
 }
