@@ -31,8 +31,11 @@ if(wine)
         TMPDIR=${CMAKE_CURRENT_BINARY_DIR}/wine-temporary)
     get_filename_component(wine_directory "${wine}" DIRECTORY)
     find_program(NEWMAIN_WINESERVER NAMES wineserver64 wineserver HINTS ${wine_directory} REQUIRED)
+    # Making a prefix is most of what Wine costs a build's tests, and a prefix works wherever it lies:
+    # so the builds of one machine may copy one that they share.
+    set(NEWMAIN_WINE_PREFIX "" CACHE PATH "A Wine prefix that the Windows builds of this machine share, made by the first whose tests need it, which each copies for its own; empty to make its own")
     set(wine_script ${CMAKE_COMMAND} "-DWINE=${emulator_argument}" -DWINESERVER=${NEWMAIN_WINESERVER}
-        -DLOG=${CMAKE_CURRENT_BINARY_DIR}/wineboot.log)
+        -DLOG=${CMAKE_CURRENT_BINARY_DIR}/wineboot.log "-DTEMPLATE=${NEWMAIN_WINE_PREFIX}")
     add_test(NAME emulator.wine_start COMMAND ${wine_script} -P ${scripts}/wine_prefix.cmake)
     add_test(NAME emulator.wine_stop COMMAND ${wine_script} -DSTOP=ON -P ${scripts}/wine_prefix.cmake)
     set_tests_properties(emulator.wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
