@@ -15,11 +15,13 @@ unset(ENV{LD_PRELOAD})
 # ends, until it is stopped; wineboot then fills the prefix, or finds it up to date.
 function(start_wine)
     file(MAKE_DIRECTORY $ENV{TMPDIR} $ENV{WINEPREFIX})
-    execute_process(COMMAND ${WINESERVER} --persistent OUTPUT_FILE ${LOG} ERROR_FILE ${LOG} RESULT_VARIABLE status)
+    execute_process(COMMAND ${WINESERVER} --persistent OUTPUT_FILE ${LOG} ERROR_FILE ${LOG}
+        RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "wineserver --persistent failed (${status}); see ${LOG}")
     endif()
-    execute_process(COMMAND ${WINE} wineboot -i OUTPUT_FILE ${LOG} ERROR_FILE ${LOG} RESULT_VARIABLE status)
+    execute_process(COMMAND ${WINE} wineboot -i OUTPUT_FILE ${LOG} ERROR_FILE ${LOG}
+        RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "wineboot failed (${status}); see ${LOG}")
     endif()
