@@ -2,15 +2,28 @@
 # with the time it took and the processor time that it and what it waited for used, when it ends:
 # sourced, not run. As many run at once as NEWMAIN_JOBS says, by default as many as there are cores.
 #   start_job NAME COMMAND...    (COMMAND may be a shell function)
-#   wait_jobs                    (fails, naming them, if any job failed)
+#   wait_jobs                    (if any job failed, names them and ends the script that sourced
+#                                 this with status 1, so that no caller can go on past a failure)
 
 declare -A job_name=() job_start=() job_log=()
 failed_jobs=()
 
-# Waits for one job to end, and shows its output.
+# Waits for one job to end, and shows its output. wait -n takes the next job to end, but not one that
+# bash has already reaped and taken off its table of jobs, as it may when several end at once; wait PID
+# still gives such a job's status, so a job that has ended is looked for first.
 finish_job() {
-    local pid status=0
-    wait -n -p pid || status=$?
+    local pid="" each status
+    while [[ -z $pid ]]; do
+        status=0
+        for each in "${!job_name[@]}"; do
+            if ! kill -0 "$each" 2>/dev/null; then
+                pid=$each
+                wait "$pid" || status=$?
+                break
+            fi
+        done
+        [[ -n $pid ]] || wait -n -p pid "${!job_name[@]}" 2>/dev/null || status=$?
+    done
     local used
     used=$(tail -n 1 "${job_log[$pid]}")
     if ((status == 0)); then
@@ -53,7 +66,6 @@ wait_jobs() {
     done
     if ((${#failed_jobs[@]} > 0)); then
         echo "${0##*/}: failed: ${failed_jobs[*]}" >&2
-        failed_jobs=()
-        return 1
+        exit 1
     fi
 }
