@@ -45,6 +45,9 @@ install_missing() {
     fi
 }
 
+# What the README asks of a fresh machine, and all that the clean rooms hold.
+readme_packages=(build-essential cmake libgtest-dev git file)
+
 # The packages that the machine set-up adds to a fresh machine (machine-packages), one per line.
 machine_packages() {
     sed 's/#.*//' "$(dirname "${BASH_SOURCE[0]}")/machine-packages" | tr -s ' \t' '\n' | grep -v '^$'
