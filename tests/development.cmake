@@ -1,5 +1,5 @@
 # Another project's use of f from an installed newmain, moved after installing: found by find_package,
-# by FetchContent, or by pkg-config.
+# by FetchContent, or by pkg-config; and which versions of an installed newmain find_package takes.
 if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND NOT CMAKE_CROSSCOMPILING AND NEWMAIN_TEST_OTHER_BUILDS)
     newmain_find_tool(NEWMAIN_PKG_CONFIG NAMES pkg-config pkgconf PACKAGE pkg-config)
     foreach(found_by find_package FetchContent pkg-config)
@@ -15,6 +15,17 @@ if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND NOT CMAKE_CROSSCOMPILING AND NEW
                 -DVERSION=${PROJECT_VERSION} -P ${scripts}/check_consumer.cmake)
         set_tests_properties(${name} PROPERTIES TIMEOUT 300)
     endforeach()
+    # The versions that find_package takes of an installed newmain, one minor newer than this one; the
+    # known-bad twin's version file demands the same minor, which the check must refuse to pass.
+    set(versions_check ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+        -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER})
+    add_test(NAME development.versions COMMAND ${versions_check}
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/development.versions -P ${scripts}/check_versions.cmake)
+    newmain_expect_failure(versions_of_known_bad "Asked for newmain ${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}, the consumer refused"
+        ${versions_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/development.versions.known_bad
+            -DCOMPATIBILITY=SameMinorVersion -P ${scripts}/check_versions.cmake)
+    add_test(NAME development.versions.known_bad COMMAND ${versions_of_known_bad})
+    set_tests_properties(development.versions development.versions.known_bad PROPERTIES TIMEOUT 300)
 endif()
 # The check of a program's exact output that those tests share, shown to fail on the known-bad subject
 # writing the greeting twice.

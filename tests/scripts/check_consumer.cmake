@@ -1,13 +1,12 @@
 # Installs newmain from its build tree, moves the installed prefix elsewhere, and builds another
 # project's program that calls f against it, finding newmain as FOUND_BY says: by find_package, by
 # FetchContent or by pkg-config. The program must write exactly f's line and end with 0. By CMake, the
-# project also installs and exports a target that passes newmain::greeting on, and find_package
-# refuses a version of newmain that is not compatible.
+# project also installs and exports a target that passes newmain::greeting on (check_versions.cmake
+# says which versions find_package takes).
 #   cmake -D FOUND_BY=find_package|FetchContent|pkg-config -D BUILD_TREE=dir [-D CONFIG=Debug]
 #         -D CONSUMER=tests/consumer -D SCRATCH=dir -D GENERATOR=name -D CXX=c++ [-D PKG_CONFIG=pkg-config]
 #         -D VERSION=major.minor.patch -P check_consumer.cmake
-# VERSION is newmain's own; the consumer asks for its major and minor version, and by find_package is
-# refused with the major version below it and above it.
+# VERSION is newmain's own; the consumer asks for its major and minor version.
 
 cmake_policy(VERSION 3.25)
 
@@ -51,8 +50,7 @@ if(FOUND_BY STREQUAL "pkg-config")
     return()
 endif()
 
-string(REGEX MATCH "^([0-9]+)\\.([0-9]+)" wanted "${VERSION}")
-set(major ${CMAKE_MATCH_1})
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" wanted "${VERSION}")
 configure_consumer(${SCRATCH}/consumer ${wanted})
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "The consumer did not configure against ${prefix}:\n${output}")
@@ -65,23 +63,5 @@ foreach(exported ${SCRATCH}/consumer/consumer-targets.cmake ${SCRATCH}/consumer-
     file(STRINGS ${exported} links REGEX "INTERFACE_LINK_LIBRARIES \"newmain::greeting\"")
     if(NOT links)
         message(SEND_ERROR "${exported} does not pass newmain::greeting on")
-    endif()
-endforeach()
-
-# find_package refuses versions of another major number. (FetchContent would download one instead.)
-if(NOT FOUND_BY STREQUAL "find_package")
-    return()
-endif()
-math(EXPR next_major "${major} + 1")
-set(refused ${next_major}.0)
-if(major GREATER 0)
-    math(EXPR previous_major "${major} - 1")
-    list(APPEND refused ${previous_major}.9)
-endif()
-string(REPLACE "." "\\." version_pattern "${VERSION}")
-foreach(wanted IN LISTS refused)
-    configure_consumer(${SCRATCH}/consumer-wants-${wanted} ${wanted})
-    if(status EQUAL 0 OR NOT output MATCHES "version: ${version_pattern}")
-        message(SEND_ERROR "Asked for newmain ${wanted}, the consumer took ${VERSION}:\n${output}")
     endif()
 endforeach()
