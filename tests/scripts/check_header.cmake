@@ -1,10 +1,12 @@
 # Checks what including the greeting header adds to a translation unit beyond what <cstdio> adds, the
-# whole of it: of macros, the header's include guard alone (an empty definition), and none of
+# whole of it: of macros, the header's include guard GUARD alone (an empty definition), and none of
 # <cstdio>'s changed or taken away, as the preprocessor lists them; no pragma, which would change the
 # includer's diagnostics or more; and with CLANG given, no declaration but f's, as clang prints the
 # translation unit back.
-#   cmake -D COMPILER=c++ -D INCLUDE=folder -D SCRATCH=dir [-D CLANG=clang++] -P check_header.cmake
-# COMPILER may be a command of several words.
+#   cmake -D COMPILER=c++ -D INCLUDE=folder -D GUARD=NAME -D SCRATCH=dir [-D CLANG=clang++]
+#         -P check_header.cmake
+# COMPILER may be a command of several words. A guard of any other name could be another header's,
+# whose includer would then silently lose f.
 
 cmake_policy(VERSION 3.25)
 set(ENV{LC_ALL} C)
@@ -33,10 +35,10 @@ set(added ${macros_with_header})
 list(REMOVE_ITEM added ${macros_with_cstdio})
 set(taken ${macros_with_cstdio})
 list(REMOVE_ITEM taken ${macros_with_header})
-list(LENGTH added added_count)
-if(NOT added_count EQUAL 1 OR NOT added MATCHES "^#define [A-Za-z_][A-Za-z0-9_]* ?$" OR taken)
+list(SORT added)
+if(NOT added MATCHES "^#define ${GUARD} ?$" OR taken)
     message(SEND_ERROR "The header adds the macros '${added}' and changes or takes away '${taken}': "
-        "it should add its include guard alone")
+        "it should add its include guard, ${GUARD}, alone")
 endif()
 
 translate(preprocessed "${COMPILER}" -E -P)

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <type_traits>
 
-static_assert(std::is_same<decltype(f), int()>::value, "f takes nothing and returns an int");
+// Each of f's promises on its own, so that a broken one is named: noexcept, say, would change f's type.
+static_assert(std::is_function<decltype(f)>::value, "f is one function, not overloaded nor an object");
+static_assert(std::is_same<decltype(f()), int>::value, "f takes nothing and returns an int");
+static_assert(!noexcept(f()), "f is declared noexcept, which changes its type from int()");
 
 // POSIX threads rather than std::thread: a C++ library built for the win32 thread model has no std::thread,
 // while mingw-w64 always comes with its POSIX threads library. Some runtimes have no threads at all
