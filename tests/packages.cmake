@@ -7,6 +7,8 @@ if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
         COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
             -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake
             -DSCRATCH=${packages} -DNM=${CMAKE_NM} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+            -DCOMPILER_ID=${CMAKE_CXX_COMPILER_ID} -DC_LIBRARY=${NEWMAIN_C_LIBRARY}
+            "-DC_LIBRARY_VERSION=${NEWMAIN_C_LIBRARY_VERSION}"
             -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG> -DRUN=${programs_run} "-DEMULATOR=${emulator_argument}"
             -P ${scripts}/check_packages.cmake)
     set_tests_properties(package.contents PROPERTIES TIMEOUT 300 FIXTURES_SETUP packages)
@@ -38,4 +40,18 @@ if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
                 -P ${scripts}/check_dev_package.cmake)
         set_tests_properties(package.dev_for_another_word_size PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
     endif()
+endif()
+
+# The manual page is dated as the changelog's newest entry was signed, as GNU date reads it, and the
+# build reads that date right in every month; the known-bad twin numbers the months from 0.
+if(NEWMAIN_INSTALL AND NOT WIN32)
+    set(release_date_check ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/packaging/changelog
+        -DMANUAL_PAGE=${PROJECT_BINARY_DIR}/newmain.1)
+    add_test(NAME package.manual_page_date COMMAND ${release_date_check}
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date -P ${scripts}/check_release_date.cmake)
+    newmain_expect_failure(release_date_of_known_bad "entry signed 'Thu, 01 Jan 2026 [^']*' is 2026-00-01, not 2026-01-01"
+        ${release_date_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date.known_bad
+            -DRELEASE_DATE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_release_date.cmake
+            -P ${scripts}/check_release_date.cmake)
+    add_test(NAME package.manual_page_date.known_bad COMMAND ${release_date_of_known_bad})
 endif()

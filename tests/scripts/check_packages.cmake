@@ -7,8 +7,11 @@
 # describe it exactly and say what machine its program is for and what built it. Then checks that
 # the source package holds sources alone.
 #   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D CPACK_SOURCE_CONFIG=... -D SCRATCH=dir
-#         -D NM=nm -D LICENSE=LICENSE [-D STATIC=ON] [-D CONFIG=Debug] [-D RUN=ON [-D EMULATOR=command]]
-#         -P check_packages.cmake
+#         -D NM=nm -D LICENSE=LICENSE -D COMPILER_ID=GNU
+#         -D C_LIBRARY=glibc [-D C_LIBRARY_VERSION=2.36] [-D STATIC=ON] [-D CONFIG=Debug]
+#         [-D RUN=ON [-D EMULATOR=command]] -P check_packages.cmake
+# COMPILER_ID, C_LIBRARY, C_LIBRARY_VERSION: what the build detected (CMake's compiler id, and
+#   cmake/c_library.cmake's name and version of the C library), which the SPDX documents must name.
 # STATIC: the program is linked statically, so a Debian package depends on nothing and tells lintian so.
 # SANITIZED: the program links a sanitizer's runtime, on which a Debian package depends too.
 # CONFIG: the build configuration to package, which a multi-configuration generator needs named.
@@ -303,15 +306,34 @@ function(check_beside package root)
         foreach(index RANGE 1 ${count})
             math(EXPR index "${index} - 1")
             string(JSON package_name GET "${document}" packages ${index} name)
-            list(APPEND named "${package_name}")
-        endforeach()
-        foreach(builder "${CPACK_NEWMAIN_COMPILER_NAME}" "${CPACK_NEWMAIN_C_LIBRARY_NAME}")
-            if(NOT builder IN_LIST named)
-                message(SEND_ERROR "${name}.spdx.json names '${named}', not ${builder}, which built its program")
+            string(JSON package_version ERROR_VARIABLE no_version GET "${document}" packages ${index} versionInfo)
+            if(no_version)
+                set(package_version "")
             endif()
+            list(APPEND named "${package_name} ${package_version}")
         endforeach()
+        set(compiler_named "${named}")
+        list(FILTER compiler_named INCLUDE REGEX "^${spdx_compiler} ")
+        if(NOT compiler_named OR NOT "${spdx_c_library}" IN_LIST named)
+            message(SEND_ERROR "${name}.spdx.json names '${named}', not the compiler ${spdx_compiler} and the "
+                "C library '${spdx_c_library}' that built its program")
+        endif()
     endif()
 endfunction()
+
+# What built the program, as its SPDX documents name it: the compiler, by CMake's id; the C library that
+# the build detected, by its own name and version where SPDX documents know one, and by none otherwise.
+set(spdx_compiler_of_GNU GCC)
+set(spdx_compiler_of_Clang Clang)
+set(spdx_c_library_of_glibc glibc)
+set(spdx_c_library_of_musl musl)
+set(spdx_c_library_of_windows "mingw-w64 runtime")
+set(spdx_c_library_of_wasi NOASSERTION)
+if(NOT DEFINED spdx_compiler_of_${COMPILER_ID} OR NOT DEFINED spdx_c_library_of_${C_LIBRARY})
+    message(FATAL_ERROR "No name that SPDX documents give the compiler '${COMPILER_ID}' or the C library '${C_LIBRARY}'")
+endif()
+set(spdx_compiler "${spdx_compiler_of_${COMPILER_ID}}")
+set(spdx_c_library "${spdx_c_library_of_${C_LIBRARY}} ${C_LIBRARY_VERSION}")
 
 # What another project needs to use f, as the tarball and newmain-dev hold them under their prefix.
 set(development_files include/newmain/file.h share/cmake/newmain/newmain-config.cmake
