@@ -61,6 +61,12 @@ elseif(WIN32)
     target_link_options(newmain_known_bad PRIVATE LINKER:--disable-nxcompat)
 endif()
 
+# Emscripten gives a program a fixed 16 MiB of memory unless it may grow: the known-bad subject touches
+# more.
+if(EMSCRIPTEN)
+    target_link_options(newmain_known_bad PRIVATE -sALLOW_MEMORY_GROWTH=1)
+endif()
+
 # Windows starts the program under test from a console of its own, as a Windows shell would, and
 # reports what the program changed there.
 if(WIN32)

@@ -87,10 +87,12 @@ std::vector<std::string> inherited_environment();
 
 // How a start ended, in words: "exit status N", "killed by signal N (name)" or "still running after N ms"
 // (it was then killed), so that a failed expectation says what happened; and the processor time that
-// it used, in user space and in the kernel, as the kernel accounts it when the process ends.
+// it used, in user space and in the kernel together, and of that in the kernel, as the kernel accounts
+// them when the process ends.
 struct Ending {
     std::string how;
     std::chrono::microseconds processor_time;
+    std::chrono::microseconds system_time;
 };
 
 // Makes start and waits at most time_limit for it to end.

@@ -131,12 +131,14 @@ Watched watch_start(const std::string& program, const std::vector<std::string>& 
                     Arrangement arrangement, const EmptyProgram& empty, Calls calls = Calls::traced);
 
 // A start of program made as watch_start makes it, but watched only for how it ended, what it wrote to
-// its captured output and error, and the processor time that it used; what it leaves is cleared away.
+// its captured output and error, and the processor time that it used (user and system time together,
+// and of that the system time); what it leaves is cleared away.
 struct Made {
     std::string ending;
     std::string output;
     std::string error;
     std::chrono::microseconds processor_time;
+    std::chrono::microseconds system_time;
 };
 Made make_start(const std::string& program, const std::vector<std::string>& words, Given given,
                 Arrangement arrangement);

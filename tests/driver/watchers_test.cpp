@@ -33,9 +33,34 @@ struct Case {
     const char* not_here;
 };
 
-// The subject spins for as many turns as make its start cost a little more than the empty program's
-// same start allows, so that an allowance loosened by even that much fails.
-const char* const spins_just_beyond_allowance = "spins";
+// The traces whose cost the subject is told, as a count after their name: turns of work in user space,
+// or pages of memory that the kernel gives it, in system time, which a judge of user time alone would
+// miss. The count is made to cost a little more than the empty program's same start allows, so that an
+// allowance loosened by even that much fails. It starts from first, growing growth-fold until it costs
+// noticeably beyond the empty start, which pages must do sooner (a bare-metal program's heap under
+// semihosting holds about 128 MiB), and never beyond most, so that a judge that missed their cost could
+// not have the subject take all the machine's memory.
+struct Cost {
+    const char* trace;
+    double first;
+    double growth;
+    std::chrono::milliseconds noticeable;
+    double most;
+};
+const Cost costs[] = {
+    {"spins", 1 << 20, 4, std::chrono::milliseconds(50), 1e15},
+    {"touches-pages", 1 << 10, 2, std::chrono::milliseconds(15), 1 << 16},
+};
+
+const Cost* cost_of(const char* trace)
+{
+    for (const Cost& each : costs) {
+        if (std::string(each.trace) == trace) {
+            return &each;
+        }
+    }
+    return nullptr;
+}
 
 std::vector<Case> cases()
 {
@@ -82,11 +107,8 @@ std::vector<Case> cases()
          {watcher::home_folder},
          SystemCalls::some,
          no_environment},
-        {spins_just_beyond_allowance,
-         Arrangement::input_empty,
-         {watcher::processor_time},
-         SystemCalls::none,
-         nullptr},
+        {"spins", Arrangement::input_empty, {watcher::processor_time}, SystemCalls::none, nullptr},
+        {"touches-pages", Arrangement::input_empty, {watcher::processor_time}, SystemCalls::some, nullptr},
         // A start that waits is seen by what it asks of the kernel, at once, where a tracer sees that;
         // the clock sees it only once it has waited past the limit for a hang, and a start taken to
         // hang is not traced.
@@ -204,12 +226,11 @@ std::chrono::microseconds least_of(int starts, const std::string& program,
     return least;
 }
 
-// The least processor time of a few starts of the empty program and of the subject, each spinning for
-// turns, made in turn, so that a moment of load weighs on both alike.
-std::pair<std::chrono::microseconds, std::chrono::microseconds> least_of_each(int starts,
-                                                                              const std::string& turns)
+// The least processor time of a few starts of the empty program and of the subject, each given the
+// trace and count, made in turn, so that a moment of load weighs on both alike.
+std::pair<std::chrono::microseconds, std::chrono::microseconds>
+least_of_each(int starts, const std::vector<std::string>& words)
 {
-    const std::vector<std::string> words{"spins", turns};
     std::pair<std::chrono::microseconds, std::chrono::microseconds> least{std::chrono::hours(1),
                                                                           std::chrono::hours(1)};
     for (int start = 0; start < starts; ++start) {
@@ -219,41 +240,44 @@ std::pair<std::chrono::microseconds, std::chrono::microseconds> least_of_each(in
     return least;
 }
 
-// How many turns the subject must spin for its start to cost three times the empty program's same start
-// and 20 ms, where the allowance is twice that and 10 ms. What the turns cost is measured as the watcher
-// measures any start, from starts of the subject's own beside the empty program's, so that it holds on
-// every runtime and host: turns are added until they cost 50 ms beyond the empty start, which noise does
-// not reach, and scaled from that start to what they should cost; then scaled again, by the least of
-// three starts of each, until they cost that within a tenth, since a JIT compiler (Node's) makes a long
-// run's turns cheaper than a short one's.
-std::string turns_just_beyond_allowance()
+// How large a count the subject must be given for its start to cost three times the empty program's
+// same start and 20 ms, where the allowance is twice that and 10 ms. What the count costs is measured
+// as the watcher measures any start, from starts of the subject's own beside the empty program's, so
+// that it holds on every runtime and host: the count grows until it costs noticeably beyond the empty
+// start, which noise does not reach, and is scaled from that start to what it should cost; then scaled
+// again, by the least of three starts of each, until it costs that within a tenth, since a JIT compiler
+// (Node's) makes a long run's turns cheaper than a short one's.
+std::string count_just_beyond_allowance(const Cost& cost)
 {
-    double turns = 1 << 20;
-    const auto counted = [&turns] { return std::to_string(static_cast<unsigned long long>(turns)); };
-    // What the turns should cost, beyond the empty start, and what they cost.
+    double count = cost.first;
+    const auto grow = [&](double factor) { count = std::min(count * factor, cost.most); };
+    const auto words = [&] {
+        return std::vector<std::string>{cost.trace, std::to_string(static_cast<unsigned long long>(count))};
+    };
+    // What the count should cost, beyond the empty start, and what it costs.
     const auto beyond = [](std::chrono::microseconds empty_start) {
         return static_cast<double>((2 * empty_start + std::chrono::milliseconds(20)).count());
     };
-    const auto spun = [](std::chrono::microseconds empty_start, std::chrono::microseconds spin_start) {
-        return static_cast<double>((spin_start - empty_start).count());
+    const auto spent = [](std::chrono::microseconds empty_start, std::chrono::microseconds subject_start) {
+        return static_cast<double>((subject_start - empty_start).count());
     };
     for (int round = 0; round < 16; ++round) {
-        const auto [empty_start, spin_start] = least_of_each(1, counted());
-        if (spin_start - empty_start >= std::chrono::milliseconds(50)) {
-            turns *= beyond(empty_start) / spun(empty_start, spin_start);
+        const auto [empty_start, subject_start] = least_of_each(1, words());
+        if (subject_start - empty_start >= cost.noticeable) {
+            grow(beyond(empty_start) / spent(empty_start, subject_start));
             break;
         }
-        turns *= 4;
+        grow(cost.growth);
     }
     for (int round = 0; round < 8; ++round) {
-        const auto [empty_start, spin_start] = least_of_each(3, counted());
-        const double cost = spun(empty_start, spin_start);
-        if (cost > 0 && cost >= 0.9 * beyond(empty_start) && cost <= 1.1 * beyond(empty_start)) {
+        const auto [empty_start, subject_start] = least_of_each(3, words());
+        const double spending = spent(empty_start, subject_start);
+        if (spending > 0 && spending >= 0.9 * beyond(empty_start) && spending <= 1.1 * beyond(empty_start)) {
             break;
         }
-        turns *= cost > 0 ? beyond(empty_start) / cost : 4;
+        grow(spending > 0 ? beyond(empty_start) / spending : cost.growth);
     }
-    return counted();
+    return words()[1];
 }
 
 TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
@@ -261,8 +285,9 @@ TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
     ASSERT_TRUE(empty) << "the empty program's starts could not be made (the suite's set-up said why)";
     const Case& each = GetParam();
     std::vector<std::string> words{each.trace};
-    if (std::string(each.trace) == spins_just_beyond_allowance) {
-        words.push_back(turns_just_beyond_allowance());
+    const Cost* const cost = cost_of(each.trace);
+    if (cost != nullptr) {
+        words.push_back(count_just_beyond_allowance(*cost));
     }
     const Watched watched = watch_start(settings().known_bad, words, Given::usual, each.arrangement, *empty);
 
@@ -275,13 +300,28 @@ TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
     for (const auto& trace : watched.traces) {
         seen += "\n" + trace.first + ": " + trace.second;
     }
-    if (words.size() > 1 && watched.traces.count(watcher::processor_time) == 0) {
-        seen += "\nthe subject spun " + words[1] + " turns, a start of which used " +
-                std::to_string(least_of(3, settings().known_bad, words).count()) +
-                " us now, where the empty program's used " +
-                std::to_string(least_of(3, settings().empty_program, words).count()) + " us";
+    const auto used = [](const Made& made) {
+        return std::to_string(made.processor_time.count()) + " us (" +
+               std::to_string(made.system_time.count()) + " us of it system time)";
+    };
+    if (cost != nullptr && watched.traces.count(watcher::processor_time) == 0) {
+        seen += "\nthe subject was given " + words[1] + " " + each.trace + ", a start of which used " +
+                used(make_start(settings().known_bad, words, Given::usual, Arrangement::input_empty)) +
+                " now, where the empty program's used " +
+                used(make_start(settings().empty_program, words, Given::usual, Arrangement::input_empty));
     }
     EXPECT_EQ(watched.watchers(), expected) << seen;
+    // The pages' cost is the kernel's: most of what the subject's start used beyond the empty program's
+    // same start is system time, or the case would not show that the judge counts it.
+    if (std::string(each.trace) == "touches-pages") {
+        const Made subject = make_start(settings().known_bad, words, Given::usual, Arrangement::input_empty);
+        const Made empty_start =
+            make_start(settings().empty_program, words, Given::usual, Arrangement::input_empty);
+        const auto user = [](const Made& made) { return made.processor_time - made.system_time; };
+        EXPECT_GT(subject.system_time - empty_start.system_time, user(subject) - user(empty_start))
+            << "the subject touched " << words[1] << " pages in a start that used " << used(subject)
+            << ", where the empty program's used " << used(empty_start);
+    }
     // The child's own call (getcpu), beyond those of making and awaiting the child.
     if (each.calls == SystemCalls::in_child) {
         EXPECT_NE(seen.find("getcpu"), std::string::npos) << seen;

@@ -77,6 +77,23 @@ int main(int argc, char** argv)
         for (unsigned long long turn = 0; turn < turns; ++turn) {
             counter = counter + 1;
         }
+    } else if (is("touches-pages") && argc > 2) {
+        // As many pages of memory as its next argument says, each touched once, and no system call of its
+        // own: the kernel's work in giving it the pages is the start's cost, in system time, which its own
+        // few stores hardly add to. The stores are kept, being volatile. Memory that the runtime cannot
+        // give ends the start with status 3, which says so.
+        constexpr unsigned long long page = 4096;
+        const unsigned long long pages = std::strtoull(argv[2], nullptr, 10);
+        auto* const block = pages < static_cast<std::size_t>(-1) / page
+                                ? static_cast<volatile char*>(std::malloc(pages * page))
+                                : nullptr;
+        if (block == nullptr) {
+            return 3;
+        }
+        for (unsigned long long each = 0; each < pages; ++each) {
+            block[each * page] = 1;
+        }
+        std::free(const_cast<char*>(block));
 #ifdef __linux__
     } else if (is("sleeps")) {
         sleep(1);
