@@ -31,6 +31,12 @@ if(NOT CMAKE_CROSSCOMPILING)
             -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/header/f_signature.cpp -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj
             -P ${scripts}/check_link_name.cmake)
 endif()
+# main is made of what the empty program's main is made of, instruction for instruction: it takes the
+# arguments as that one does and looks at none of them, in this build for this runtime, whatever the
+# source says for another; the known-bad subject's main looks at them.
+add_check_with_known_bad(executable.main_ignores_its_arguments "main is not made as"
+    ${check_program_tools} -DPROGRAM=$<TARGET_FILE:<subject>> -DMAIN=${NEWMAIN_SYMBOL_PREFIX}main
+        -DSAME_MAIN_AS=$<TARGET_FILE:newmain_empty_program> ${check_program_script})
 # The program's own code needs nothing but puts, for f, and on MinGW the hook by which gcc has main
 # run the static constructors first. Beside the checks of what a start does, this names any other
 # call the code makes, whether or not a test would see its effect. Its known-bad subject is the probe,

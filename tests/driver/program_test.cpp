@@ -37,10 +37,11 @@ std::vector<std::string> command_line_of(std::size_t characters, std::size_t arg
     return arguments;
 }
 
-// A command line that comes within 64 KiB of what this system lets a start be given: the arguments,
-// the environment and a pointer to each must fit in sysconf(_SC_ARG_MAX) bytes (a quarter of the
-// stack limit, 2 MiB by default, where Windows allows 32,767 characters).
-std::vector<std::string> command_line_near_system_limit()
+// How long a command line comes within 64 KiB of what this system lets a start be given, in
+// characters, its arguments being of argument_length: the arguments, the environment and a pointer to
+// each must fit in sysconf(_SC_ARG_MAX) bytes (a quarter of the stack limit, 2 MiB by default, where
+// Windows allows 32,767 characters).
+std::size_t characters_near_system_limit(std::size_t argument_length)
 {
     std::size_t environment_size = 0;
     for (const std::string& entry : inherited_environment()) {
@@ -48,12 +49,16 @@ std::vector<std::string> command_line_near_system_limit()
     }
     // The temporary and home folders' four variables are added to each start's environment.
     environment_size += 4 * 4096;
-    constexpr std::size_t argument_length = 255;
     const std::size_t margin = 64 * 1024;
     const auto limit = static_cast<std::size_t>(sysconf(_SC_ARG_MAX));
-    const std::size_t characters =
-        (limit - environment_size - margin) * (argument_length + 1) / (argument_length + 1 + sizeof(char*));
-    return command_line_of(characters, argument_length);
+    return (limit - environment_size - margin) * (argument_length + 1) /
+           (argument_length + 1 + sizeof(char*));
+}
+
+std::vector<std::string> command_line_near_system_limit()
+{
+    constexpr std::size_t argument_length = 255;
+    return command_line_of(characters_near_system_limit(argument_length), argument_length);
 }
 
 // The options that people try first, alone or together, each with a name for the tests' own.
@@ -467,6 +472,20 @@ INSTANTIATE_TEST_SUITE_P(Table, RareStart, testing::ValuesIn(rare_starts()),
                              return start.param->id;
                          });
 
+// Words of random bytes, any but 0, which would end a word early, of random lengths up to 24.
+std::vector<std::string> random_words(std::mt19937& random, std::size_t count)
+{
+    std::uniform_int_distribution<int> byte(1, 255);
+    std::vector<std::string> words(count);
+    for (std::string& word : words) {
+        word.resize(std::uniform_int_distribution<std::size_t>(0, 24)(random));
+        for (char& character : word) {
+            character = static_cast<char>(byte(random));
+        }
+    }
+    return words;
+}
+
 // Any argument vector, not only the table's: every word of one and two letters, the spellings that
 // options take, and random bytes of random lengths.
 std::vector<std::vector<std::string>> every_generated_vector(unsigned seed)
@@ -494,33 +513,94 @@ std::vector<std::vector<std::string>> every_generated_vector(unsigned seed)
         }
     }
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> byte(1, 255);
     for (int count = 0; count < 500; ++count) {
-        std::vector<std::string> words(std::uniform_int_distribution<std::size_t>(1, 3)(random));
-        for (std::string& word : words) {
-            word.resize(std::uniform_int_distribution<std::size_t>(0, 24)(random));
-            for (char& character : word) {
-                character = static_cast<char>(byte(random));
-            }
-        }
-        vectors.push_back(words);
+        vectors.push_back(random_words(random, std::uniform_int_distribution<std::size_t>(1, 3)(random)));
     }
     return vectors;
 }
 
-// A sample of them, drawn anew in every run: 200, or 50 through an emulator, whose every launch costs as
-// much as a native start's hundred. The program's own code cannot tell one vector from another (main has no
-// branch, which coverage.report proves, and it calls nothing but f's puts, which
-// executable.own_code_refers_only_to_puts proves), so a vector could only trouble the runtime's start,
-// which a sample that changes from run to run reaches in time.
+// The longest command line that this host hands a start as it is given, in characters, the program's
+// path among them: Windows allows 32,767 (and Wine's own start takes a few), semihosting 255 bytes, and
+// Linux what sysconf(_SC_ARG_MAX) leaves beside the environment.
+std::size_t longest_command_line_here(std::size_t argument_length)
+{
+    if (under_wine()) {
+        return 32000;
+    }
+    if (settings().runtime == Runtime::newlib) {
+        return 255;
+    }
+    return characters_near_system_limit(argument_length);
+}
+
+// As many words as make the longest command line that this host allows, of letters and digits, so that
+// quoting them for Windows' command line makes it no longer.
+std::vector<std::string> longest_random_words(std::mt19937& random)
+{
+    const std::string characters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::uniform_int_distribution<std::size_t> character(0, characters.size() - 1);
+    constexpr std::size_t longest_word = 255;
+    const std::size_t longest = longest_command_line_here(longest_word);
+    std::vector<std::string> words;
+    for (std::size_t length = settings().program.size();;) {
+        std::string word(std::uniform_int_distribution<std::size_t>(1, longest_word)(random), 'x');
+        if (length + 1 + word.size() > longest) {
+            return words;
+        }
+        for (char& each : word) {
+            each = characters[character(random)];
+        }
+        length += 1 + word.size();
+        words.push_back(word);
+    }
+}
+
+// A sample of argument vectors, drawn anew in every run from its seed: one of random words of each count
+// from none to 32, so that a program that counted its arguments would meet every count; one as long as
+// this host allows; and the rest drawn from every generated vector, 200 in all, or 50 through an emulator,
+// whose every launch costs as much as a native start's hundred. The program's own code cannot tell one
+// vector from another (main is made as an empty one is, which executable.main_ignores_its_arguments proves
+// for each build, and it calls nothing but f's puts, which executable.own_code_refers_only_to_puts proves),
+// so a vector could only trouble the runtime's start, which a sample that changes from run to run reaches in
+// time.
 std::vector<std::vector<std::string>> vectors_to_try()
 {
     const unsigned seed = seed_of_this_run();
-    std::vector<std::vector<std::string>> vectors = every_generated_vector(seed);
     std::mt19937 random(seed);
-    std::shuffle(vectors.begin(), vectors.end(), random);
-    vectors.resize(emulated() ? 50 : 200);
+    std::vector<std::vector<std::string>> vectors;
+    for (std::size_t count = 0; count <= 32; ++count) {
+        vectors.push_back(random_words(random, count));
+    }
+    vectors.push_back(longest_random_words(random));
+    std::vector<std::vector<std::string>> others = every_generated_vector(seed);
+    std::shuffle(others.begin(), others.end(), random);
+    others.resize((emulated() ? 50 : 200) - vectors.size());
+    vectors.insert(vectors.end(), others.begin(), others.end());
     return vectors;
+}
+
+// An argument vector as a failure names it: its count, and its first words, each byte that is not
+// printable as an escape.
+std::string described(const std::vector<std::string>& words)
+{
+    std::string description = std::to_string(words.size()) + " words:";
+    for (const std::string& word : words) {
+        if (description.size() > 200) {
+            return description + " ...";
+        }
+        description += " '";
+        for (const char character : word) {
+            const auto byte = static_cast<unsigned char>(character);
+            if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+                description += character;
+            } else {
+                const char* const digits = "0123456789abcdef";
+                description += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
+            }
+        }
+        description += "'";
+    }
+    return description;
 }
 
 class ArgumentVector : public testing::TestWithParam<std::vector<std::string>> {
@@ -542,6 +622,7 @@ TEST_P(ArgumentVector, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
 {
     ASSERT_TRUE(empty) << "the empty program's starts could not be made (the suite's set-up said why)";
     const std::vector<std::string>& words = GetParam();
+    SCOPED_TRACE(described(words));
     const Made made = make_start(settings().program, words, Given::usual, Arrangement::input_empty);
     const std::string beyond_time = processor_time_beyond(
         made.processor_time, *empty, Given::usual,

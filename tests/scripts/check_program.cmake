@@ -2,7 +2,7 @@
 # WASM_OBJDUMP (wabt's wasm-objdump); each check runs only if its value is given.
 #   cmake -D PROGRAM=file [-D NM=nm -D SYMBOL="f()"] [-D OBJDUMP=objdump -D LIBRARIES=a.dll,b.dll]
 #         [-D READELF=readelf -D OBJDUMP=objdump -D HARDENING=pie,relro [-D NOT_CHECKED=why]]
-#         -P check_program.cmake
+#         [-D OBJDUMP=objdump -D SAME_MAIN_AS=file [-D MAIN=symbol]] -P check_program.cmake
 # SYMBOL: a function defined in the program's code, as nm -C names it, and not exported.
 # LIBRARIES: exactly the shared libraries (ELF), DLLs (PE) or modules (WebAssembly) that the program
 #   imports; may be empty. A * in a name stands for any characters: every import must match a name,
@@ -11,6 +11,8 @@
 #   ELF: pie, relro, bind_now, nx_stack; PE: dynamic_base, nx_compat, high_entropy_va,
 #   terminal_server_aware, relocations, as_invoker (a manifest that asks for the caller's rights).
 # NOT_CHECKED: a property left out of HARDENING on purpose, and why; the check says so.
+# SAME_MAIN_AS: another program, whose main (the symbol MAIN, main unless given) this program's must be
+#   made of, instruction for instruction, wherever each was laid out.
 
 cmake_policy(VERSION 3.25)
 # The tools' words are read here, so they speak the C locale's English whatever the builder's language.
@@ -22,17 +24,23 @@ endif()
 
 # A WebAssembly program is read by wabt's wasm-objdump: a module, or Emscripten's JavaScript file,
 # which holds its module in base64.
-if(WASM_OBJDUMP)
-    set(module ${PROGRAM})
-    if(PROGRAM MATCHES "\\.js$")
-        file(READ ${PROGRAM} script)
+# The WebAssembly module of a program: the file itself, or the one that Emscripten's JavaScript file
+# holds in base64, decoded beside it.
+function(module_of variable program)
+    set(${variable} ${program} PARENT_SCOPE)
+    if(program MATCHES "\\.js$")
+        file(READ ${program} script)
         if(NOT script MATCHES "data:application/octet-stream;base64,([A-Za-z0-9+/=]+)")
-            message(FATAL_ERROR "${PROGRAM} holds no WebAssembly module")
+            message(FATAL_ERROR "${program} holds no WebAssembly module")
         endif()
-        set(module ${PROGRAM}.wasm)
-        file(WRITE ${module}.base64 "${CMAKE_MATCH_1}")
-        execute_process(COMMAND base64 --decode ${module}.base64 OUTPUT_FILE ${module} COMMAND_ERROR_IS_FATAL ANY)
+        file(WRITE ${program}.wasm.base64 "${CMAKE_MATCH_1}")
+        execute_process(COMMAND base64 --decode ${program}.wasm.base64 OUTPUT_FILE ${program}.wasm
+            COMMAND_ERROR_IS_FATAL ANY)
+        set(${variable} ${program}.wasm PARENT_SCOPE)
     endif()
+endfunction()
+if(WASM_OBJDUMP)
+    module_of(module ${PROGRAM})
     execute_process(COMMAND ${WASM_OBJDUMP} --details ${module} OUTPUT_VARIABLE details COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
@@ -139,4 +147,64 @@ if(DEFINED HARDENING)
             message(SEND_ERROR "${PROGRAM} lacks ${property}")
         endif()
     endforeach()
+endif()
+
+if(DEFINED SAME_MAIN_AS)
+    if(NOT MAIN)
+        set(MAIN main)
+    endif()
+    # The instructions of a program's function, one a line, without their addresses and bytes, and with
+    # no address of what they call or jump to but its symbol: what the function is made of.
+    function(instructions_of variable program)
+        if(WASM_OBJDUMP)
+            module_of(module ${program})
+            execute_process(COMMAND ${WASM_OBJDUMP} --disassemble ${module} OUTPUT_VARIABLE listing
+                COMMAND_ERROR_IS_FATAL ANY)
+            set(start "^[0-9a-f]+ func\\[[0-9]+\\] <${MAIN}>:$")
+            set(end "^[0-9a-f]+ func\\[")
+            set(address "^ *[0-9a-f]+: [0-9a-f ]*\\| ")
+            set(reference "(call) [0-9]+ <")
+        else()
+            # 64-bit PowerPC's ELFv1 names a function's code by its symbol with a dot before it.
+            foreach(each ${MAIN} .${MAIN})
+                set(symbol ${each})
+                execute_process(COMMAND ${OBJDUMP} --disassemble=${symbol} --no-show-raw-insn ${program}
+                    OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+                if(listing MATCHES "\n[0-9a-f]+ <${symbol}>:\n")
+                    break()
+                endif()
+            endforeach()
+            string(REPLACE "." "\\." symbol_pattern "${symbol}")
+            set(start "^[0-9a-f]+ <${symbol_pattern}>:$")
+            set(end "^$")
+            set(address "^ *[0-9a-f]+:\t")
+            set(reference "([ ,])(0x)?[0-9a-f]+ <")
+        endif()
+        string(REPLACE ";" "<semicolon>" listing "${listing}")
+        string(REGEX MATCHALL "[^\n]*\n" lines "${listing}")
+        set(instructions "")
+        set(inside FALSE)
+        foreach(line IN LISTS lines)
+            string(STRIP "${line}" line)
+            if(inside AND line MATCHES "${end}")
+                break()
+            elseif(inside)
+                string(REGEX REPLACE "${address}" "" line "${line}")
+                string(REGEX REPLACE "${reference}" "\\1 <" line "${line}")
+                string(APPEND instructions "${line}\n")
+            elseif(line MATCHES "${start}")
+                set(inside TRUE)
+            endif()
+        endforeach()
+        if(NOT instructions)
+            message(FATAL_ERROR "${program} has no function ${MAIN} that could be disassembled")
+        endif()
+        set(${variable} "${instructions}" PARENT_SCOPE)
+    endfunction()
+    instructions_of(main ${PROGRAM})
+    instructions_of(empty_main ${SAME_MAIN_AS})
+    if(NOT main STREQUAL empty_main)
+        message(SEND_ERROR "${PROGRAM}'s ${MAIN} is not made as ${SAME_MAIN_AS}'s, which ignores its arguments:\n"
+            "${main}\nwhere that one is:\n${empty_main}")
+    endif()
 endif()
