@@ -18,6 +18,11 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     # since that package's own would make the package depend on the cross compiler's.
     if(CPACK_NEWMAIN_DEBIAN_RELEASE)
         set(architecture ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+        if(NOT architecture)
+            message(FATAL_ERROR "The Debian package of this cross build names no architecture, so CPack would "
+                "give it the build machine's: cmake/packaging.cmake names the target's, as dpkg-architecture "
+                "has it for the target triplet")
+        endif()
         set(ENV{DEB_HOST_ARCH} ${architecture})
         set(symbols /etc/dpkg/symbols/libc6-${architecture}-cross.symbols.${architecture})
         if(NOT EXISTS ${symbols})

@@ -186,7 +186,12 @@ else()
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
         if(CMAKE_CROSSCOMPILING)
             execute_process(COMMAND dpkg-architecture -t ${target_triplet} -qDEB_HOST_ARCH
-                OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+                OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+                ERROR_VARIABLE said RESULT_VARIABLE status)
+            if(NOT status EQUAL 0 OR NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+                message(FATAL_ERROR "dpkg-architecture (Debian package dpkg-dev) names no Debian architecture for "
+                    "${target_triplet}, the target of this build for Debian ${debian_release} (${status}): ${said}")
+            endif()
             set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_FIND_ROOT_PATH}/lib)
             set(CPACK_NEWMAIN_DEBIAN_RELEASE ${debian_release})
         endif()
