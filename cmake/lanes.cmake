@@ -25,6 +25,11 @@ function(preset_field variable preset field)
         if(NOT missing)
             string(REPLACE "\${sourceDir}" "${source_dir}" value "${value}")
             string(REPLACE "\${presetName}" "${LANE}" value "${value}")
+            if(value MATCHES "\\$[a-z]*{[^}]*}")
+                message(FATAL_ERROR "CMakePresets.json gives the lane ${LANE} the ${field} '${value}', whose "
+                    "macro ${CMAKE_MATCH_0} cmake/lanes.cmake does not expand (it knows \${sourceDir} and "
+                    "\${presetName} alone)")
+            endif()
             set(${variable} "${value}" PARENT_SCOPE)
             return()
         endif()
