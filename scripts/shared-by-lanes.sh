@@ -6,7 +6,7 @@
 # run, from the project's root.
 #   share_with_lanes
 share_with_lanes() {
-    rm -rf build/wine-prefix build/wine-prefix.making build/wine-prefix.lock
+    rm -rf build/wine-prefix build/wine-prefix.making-* build/wine-prefix.lock
     export NEWMAIN_WINE_PREFIX=$PWD/build/wine-prefix
     cmake -S tests/driver -B build/driver -G "Unix Makefiles" && cmake --build build/driver &&
         export NEWMAIN_DRIVER=$PWD/build/driver/newmain_driver

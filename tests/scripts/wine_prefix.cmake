@@ -23,7 +23,11 @@ function(start_wine)
     execute_process(COMMAND ${WINE} wineboot -i OUTPUT_FILE ${LOG} ERROR_FILE ${LOG}
         RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "wineboot failed (${status}); see ${LOG}")
+        file(STRINGS ${LOG} said)
+        list(SUBLIST said 0 5 said)
+        list(JOIN said "\n" said)
+        message(FATAL_ERROR "wineboot failed (${status}) to make the prefix $ENV{WINEPREFIX}, saying first "
+            "(${LOG} has the rest):\n${said}")
     endif()
 endfunction()
 
@@ -40,15 +44,21 @@ if(STOP)
 endif()
 
 if(TEMPLATE AND NOT EXISTS $ENV{WINEPREFIX})
+    # One build makes it while the others wait for it. It is made in a folder of this build's own beside
+    # it and moved into place whole, so that a build cut short while making it leaves none, and two that
+    # made it at once (without the lock) could not spoil each other's: the first in place is kept, as a
+    # folder is moved onto none that holds anything.
     file(LOCK ${TEMPLATE}.lock GUARD PROCESS TIMEOUT 240)
-    # Made beside it and moved into place whole, so that a build cut short while making it leaves none.
     if(NOT EXISTS ${TEMPLATE})
         set(prefix $ENV{WINEPREFIX})
-        set(ENV{WINEPREFIX} ${TEMPLATE}.making)
-        file(REMOVE_RECURSE ${TEMPLATE}.making)
+        string(SHA1 own "${prefix}")
+        set(making ${TEMPLATE}.making-${own})
+        set(ENV{WINEPREFIX} ${making})
+        file(REMOVE_RECURSE ${making})
         start_wine()
         stop_wine()
-        file(RENAME ${TEMPLATE}.making ${TEMPLATE})
+        file(RENAME ${making} ${TEMPLATE} RESULT moved)
+        file(REMOVE_RECURSE ${making})
         set(ENV{WINEPREFIX} ${prefix})
     endif()
     file(LOCK ${TEMPLATE}.lock RELEASE)
