@@ -191,6 +191,10 @@ if(DEFINED SAME_MAIN_AS)
                 set(inside TRUE)
             endif()
         endforeach()
+        # The instructions that pad a function to the next one's alignment, which a listing without the
+        # function's size shows as its own, and which depend on what follows it.
+        string(REGEX REPLACE "((nop|xchg +%ax,%ax|data16|cs nop|lea +0x0\\()[^\n]*\n)+$" "" instructions
+            "${instructions}")
         if(NOT instructions)
             message(FATAL_ERROR "${program} has no function ${MAIN} that could be disassembled")
         endif()
