@@ -5,7 +5,9 @@
 #                                               (whose programs QEMU then runs, through binfmt_misc)
 # A root is made again when its packages or sources change, and when it is a week old, so that it
 # keeps up with Debian's updates.
+# shellcheck shell=bash
 
+# shellcheck source=scripts/apt-functions.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../scripts/apt-functions.sh"
 ((EUID == 0)) || fail "run me as root: I make Debian roots with mmdebstrap"
 room_cache=${NEWMAIN_ROOM_CACHE:-/var/cache/newmain/clean-room}

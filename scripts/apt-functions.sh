@@ -2,6 +2,7 @@
 # sourced, not run. Those that install expect root; while another program holds apt's or dpkg's lock (as
 # a fresh cloud machine's own updates do at boot), they wait for it, for at most NEWMAIN_LOCK_WAIT
 # seconds (600).
+# shellcheck shell=bash
 
 fail() {
     echo "${0##*/}: $*" >&2
@@ -46,6 +47,7 @@ install_missing() {
 }
 
 # What the README asks of a fresh machine, and all that the clean rooms hold.
+# shellcheck disable=SC2034 # for the scripts that source this
 readme_packages=(build-essential cmake libgtest-dev git file)
 
 # The packages that the machine set-up adds to a fresh machine (machine-packages), one per line.
@@ -55,6 +57,7 @@ machine_packages() {
 
 # The Debian releases that newmain is built and proven for, oldest first: the clean rooms prove the
 # README's commands in each, and a machine that one of them carries gets a Debian package.
+# shellcheck disable=SC2034 # for the scripts that source this
 debian_releases=(bookworm trixie sid)
 
 # The architectures that RELEASE carries, one per line, from its Release file on this machine's mirror,

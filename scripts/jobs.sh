@@ -4,6 +4,7 @@
 #   start_job NAME COMMAND...    (COMMAND may be a shell function)
 #   wait_jobs                    (if any job failed, names them and ends the script that sourced
 #                                 this with status 1, so that no caller can go on past a failure)
+# shellcheck shell=bash
 
 declare -A job_name=() job_start=() job_log=()
 failed_jobs=()

@@ -9,6 +9,7 @@
 # programs.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+# shellcheck source=scripts/apt-functions.sh
 . apt-functions.sh
 
 ((EUID == 0)) || fail "run me as root: I install packages and may register an emulator"

@@ -1,54 +1,39 @@
 # What the program and f do when run: the driver (driver/) starts them as child processes on the build
-# machine, through the emulator when they are built for another; those built for this kind of machine
-# (with another C library, say) run as they are. Reads expected_greeting (helpers.cmake),
-# subject_runtime, subject_tracer, strace and subject_untraced (runtime.cmake), subject_threads
-# (subjects.cmake), programs_run and newmain_runs_programs (emulator.cmake), NEWMAIN_DRIVER
-# (CMakeLists.txt).
+# machine, as this_build.cmake says this machine runs them, and judges what each start does; and
+# valgrind's memcheck over the program and f.
 
-# Everything that the driver is told, on its command line (driver/settings.h says what each is).
+# Everything that the driver is told, on its command line (driver/settings.h says what each is): what
+# this build decided, never worked out again there.
 set(driver_settings --program=$<TARGET_FILE:newmain> --greeting-probe=$<TARGET_FILE:newmain_greeting_probe>
     --known-bad=$<TARGET_FILE:newmain_known_bad> --empty-program=$<TARGET_FILE:newmain_empty_program>
-    --start-report=$<TARGET_FILE:newmain_start_report> "--greeting=${expected_greeting}"
-    --runtime=${subject_runtime} --system=${CMAKE_SYSTEM_NAME})
+    --start-report=$<TARGET_FILE:newmain_start_report> "--greeting=${greeting}" --line-end=${line_end}
+    --runtime=${runtime} --host=${host} --starts=${starts})
 if(WIN32)
     list(APPEND driver_settings --console-parent=$<TARGET_FILE:newmain_console_parent>)
 endif()
-foreach(flag threads sanitized coverage)
-    if(flag STREQUAL "threads" AND subject_threads OR flag STREQUAL "sanitized" AND NEWMAIN_SANITIZED OR
-       flag STREQUAL "coverage" AND NEWMAIN_COVERAGE)
-        list(APPEND driver_settings --${flag})
-    endif()
-endforeach()
-if(NEWMAIN_STARTS)
-    list(APPEND driver_settings --starts=${NEWMAIN_STARTS})
+if(NEWMAIN_COVERAGE)
+    list(APPEND driver_settings --coverage)
 endif()
-if(subject_tracer STREQUAL "strace")
+if(tracer STREQUAL "strace")
     list(APPEND driver_settings --strace=${strace})
-elseif(subject_tracer STREQUAL "qemu")
+elseif(tracer STREQUAL "qemu")
     list(APPEND driver_settings --traced-by-qemu)
 else()
-    list(APPEND driver_settings "--untraced=${subject_untraced}")
+    list(APPEND driver_settings "--untraced=${untraced_because}")
 endif()
-if(CMAKE_CROSSCOMPILING_EMULATOR)
-    list(APPEND driver_settings -- ${CMAKE_CROSSCOMPILING_EMULATOR})
+if(emulator)
+    list(APPEND driver_settings -- ${emulator})
 endif()
 
-if(CMAKE_CROSSCOMPILING AND NOT programs_run)
-    # Shown in every test run rather than passing quietly without having run the programs.
-    newmain_skipped_test(program.not_run_without_emulator
-        "needs CMAKE_CROSSCOMPILING_EMULATOR, the command that runs this target's programs here")
-    return()
-elseif(NEWMAIN_DRIVER)
-    if(NOT EXISTS ${NEWMAIN_DRIVER})
-        message(FATAL_ERROR "NEWMAIN_DRIVER names ${NEWMAIN_DRIVER}, which does not exist")
-    endif()
-    add_executable(newmain_driver IMPORTED)
-    set_target_properties(newmain_driver PROPERTIES
-        IMPORTED_LOCATION ${NEWMAIN_DRIVER} CROSSCOMPILING_EMULATOR "")
+# The driver is built for the build machine: natively with this build's compiler and warnings, and in a
+# cross build in a project of its own, with that machine's compiler.
+if(host STREQUAL "none")
+    set(driver_not_here "needs CMAKE_CROSSCOMPILING_EMULATOR, the command that runs this target's programs here")
 elseif(NOT CMAKE_CROSSCOMPILING)
+    set(driver_not_here "")
     add_subdirectory(driver)
 else()
-    # The driver is built for the build machine in a project of its own, with that machine's compiler.
+    set(driver_not_here "")
     include(ExternalProject)
     set(driver_tree ${CMAKE_CURRENT_BINARY_DIR}/driver)
     ExternalProject_Add(newmain_driver_build
@@ -62,8 +47,17 @@ else()
         IMPORTED_LOCATION ${driver_tree}/newmain_driver CROSSCOMPILING_EMULATOR "")
 endif()
 
-# Each test of driver/CONCERN_test.cpp, a TEST or a TEST_P, is the test CONCERN.NAME here, which runs
-# every row of a TEST_P's table, each reported on its own.
+# What this build cannot show of the driver's tests, and why; the driver is never told, and reports
+# nothing skipped itself.
+set(not_here_ConcurrentCallsEachWriteAWholeLine "${no_threads_because}")
+if(host STREQUAL "wine")
+    set(not_here_WritesAgainOnceTheStreamTakesLinesAgain
+        "Wine waits for room in a full pipe, where Windows would refuse the line")
+endif()
+
+# Each TEST or TEST_P of driver/CONCERN_test.cpp is the test CONCERN.NAME here, which runs every row of a
+# TEST_P's table, each reported on its own; driver.tests_are_all_here shows that the driver has no test
+# that is missing here. They start programs and judge what a start does, by what load does not change.
 set(driver_tests "")
 file(GLOB driver_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/driver/*_test.cpp)
 foreach(source IN LISTS driver_test_sources)
@@ -78,24 +72,42 @@ foreach(source IN LISTS driver_test_sources)
         if(CMAKE_MATCH_1)
             set(filter "*/${filter}/*")
         endif()
-        add_test(NAME ${concern}.${CMAKE_MATCH_3}
-            COMMAND newmain_driver --gtest_filter=${filter} --gtest_brief=1 ${driver_settings})
-        list(APPEND driver_tests ${concern}.${CMAKE_MATCH_3})
+        list(APPEND driver_tests "${filter}")
+        set(not_here "${driver_not_here}")
+        if(NOT not_here)
+            set(not_here "${not_here_${CMAKE_MATCH_3}}")
+        endif()
+        newmain_check(${concern}.${CMAKE_MATCH_3} NOT_HERE "${not_here}" RUNS_PROGRAMS
+            COMMAND newmain_driver --gtest_filter=${filter} ${driver_settings}
+            PROPERTIES TIMEOUT 300 LABELS starts)
     endforeach()
 endforeach()
-# A test that the subjects' runtime cannot run says why, and counts as skipped. They are the tests that
-# start programs and judge what a start does, by what load does not change.
-set_tests_properties(${driver_tests} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" TIMEOUT 300
-    LABELS starts)
-newmain_runs_programs(${driver_tests})
-# What Wine cannot show: a Windows program's write to a full pipe that may not wait waits for room.
-if(WIN32)
-    add_feature_info(greeting.WritesAgainOnceTheStreamTakesLinesAgain OFF
-        "Wine waits for room in a full pipe, where Windows would refuse the line")
-endif()
+list(JOIN driver_tests : driver_tests)
+newmain_check(driver.tests_are_all_here NOT_HERE "${driver_not_here}" RUNS_PROGRAMS
+    COMMAND newmain_driver --tests-are=${driver_tests} ${driver_settings})
 
-# The probe built with a known-bad f, which returns 2, must tell that apart from 1: exit status 3.
-newmain_expect_failure(probe_of_known_bad_f "^exit status 3:"
-    ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:newmain_probe_of_known_bad_f>)
-add_test(NAME greeting.probe_results.known_bad COMMAND ${probe_of_known_bad_f})
-newmain_runs_programs(greeting.probe_results.known_bad)
+# The probe tells what f returned by its exit status, which the greeting's tests read: 0 for 0, and 3
+# for the 2 that a known-bad f returns, which it must tell apart from 1.
+newmain_check(greeting.probe_results NOT_HERE "${driver_not_here}" RUNS_PROGRAMS
+    COMMAND ${emulator} $<TARGET_FILE:newmain_greeting_probe>
+    KNOWN_BAD "^exit status 3:" ${emulator} $<TARGET_FILE:newmain_probe_of_known_bad_f>)
+
+# valgrind's memcheck over the program and f: no memory error, no leak; and over a leak, which it must
+# report. valgrind runs the program in its own process, which would leave ctest the program's parent: a
+# start that signalled its parent would end the whole test run, which cmake --workflow 3.25 then
+# reports as passed. cmake -E env stands between them, so such a start fails its own test.
+if(NOT CMAKE_CROSSCOMPILING)
+    set(no_memcheck "")
+    if(NEWMAIN_SANITIZED)
+        set(no_memcheck "a sanitizer's runtime cannot run under valgrind")
+    elseif(NEWMAIN_STATIC)
+        set(no_memcheck "memcheck cannot replace a static C library's allocator, and reports its start-up code")
+    endif()
+    newmain_find_tool(NEWMAIN_VALGRIND NAMES valgrind)
+    set(memcheck ${CMAKE_COMMAND} -E env ${NEWMAIN_VALGRIND} --tool=memcheck --error-exitcode=1 --leak-check=full --quiet)
+    newmain_check(program.memcheck NEEDS NEWMAIN_VALGRIND NOT_HERE "${no_memcheck}"
+        COMMAND ${memcheck} $<TARGET_FILE:newmain> --help missing.txt
+        KNOWN_BAD "^exit status 1: .*definitely lost" ${memcheck} $<TARGET_FILE:newmain_known_bad> leaks)
+    newmain_check(greeting.memcheck NEEDS NEWMAIN_VALGRIND NOT_HERE "${no_memcheck}"
+        COMMAND ${memcheck} $<TARGET_FILE:newmain_greeting_probe> --threads 2 3)
+endif()

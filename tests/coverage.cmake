@@ -1,8 +1,8 @@
 # What the tests exercise of the program's own code, app/ and include/, in a build instrumented for
 # it (the coverage preset): coverage.report, run after every other test, fails unless every line and
 # every branch of it ran, so that a branch that no test asked for shows; it leaves a page of each file,
-# each line with its count, in coverage/index.html. coverage.report.known_bad holds the known-bad
-# subject's code to the same gate, which it must fail, most of that code running in no start.
+# each line with its count, in coverage/index.html. Its known-bad twin holds the known-bad subject's code
+# to the same gate, which it must fail, most of that code running in no start.
 if(NOT NEWMAIN_COVERAGE)
     return()
 endif()
@@ -15,11 +15,13 @@ file(MAKE_DIRECTORY ${report_folder})
 set(gcovr ${NEWMAIN_GCOVR} --root ${PROJECT_SOURCE_DIR} --object-directory ${PROJECT_BINARY_DIR}
     --fail-under-line 100 --fail-under-branch 100 --print-summary)
 get_property(every_test DIRECTORY PROPERTY TESTS)
-newmain_add_tool_test(NAME coverage.report NEEDS NEWMAIN_GCOVR
+newmain_check(coverage.report NEEDS NEWMAIN_GCOVR
     COMMAND ${gcovr} --filter ${PROJECT_SOURCE_DIR}/app/ --filter ${PROJECT_SOURCE_DIR}/include/
-        --txt - --html-details ${report_folder}/index.html ${PROJECT_BINARY_DIR})
-newmain_expect_failure(gate_of_known_bad "failed minimum line coverage"
-    ${gcovr} --filter ${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.cpp ${PROJECT_BINARY_DIR})
-newmain_add_tool_test(NAME coverage.report.known_bad NEEDS NEWMAIN_GCOVR COMMAND ${gate_of_known_bad})
+        --txt - --html-details ${report_folder}/index.html ${PROJECT_BINARY_DIR}
+    KNOWN_BAD "failed minimum line coverage"
+        ${gcovr} --filter ${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.cpp ${PROJECT_BINARY_DIR})
 # The two write their reports beside the same counts, so one runs at a time.
-set_tests_properties(coverage.report coverage.report.known_bad PROPERTIES DEPENDS "${every_test}" RESOURCE_LOCK gcov)
+if(NEWMAIN_GCOVR)
+    set_tests_properties(coverage.report coverage.report.known_bad PROPERTIES DEPENDS "${every_test}"
+        RESOURCE_LOCK gcov)
+endif()

@@ -20,19 +20,17 @@ set_target_properties(newmain_header_adds_nothing PROPERTIES COMPILE_WARNING_AS_
 # All that it adds, compared with what <cstdio> adds alone: macros and pragmas, as this build's compiler
 # preprocesses them, and declarations, as clang prints them back; and the same check of a known-bad
 # header (subjects/known_bad_greeting), which must fail it for each of the three. Its include guard is
-# named for the project and the header, so that no other program's can be the same.
+# named for the project and the header, so that no other program's can be the same. Natively only: the
+# header holds nothing of any target's.
 if(NOT CMAKE_CROSSCOMPILING)
     newmain_find_tool(NEWMAIN_CLANGXX NAMES clang++ PACKAGE clang)
     string(REPLACE ";" "$<SEMICOLON>" compiler "${CMAKE_CXX_COMPILER}")
     string(TOUPPER ${PROJECT_NAME}_FILE_H guard)
     set(header_check ${CMAKE_COMMAND} "-DCOMPILER=${compiler}" -DCLANG=${NEWMAIN_CLANGXX} -DGUARD=${guard})
-    newmain_add_tool_test(NAME greeting.header_adds_f_alone NEEDS NEWMAIN_CLANGXX
+    newmain_check(greeting.header_adds_f_alone NEEDS NEWMAIN_CLANGXX
         COMMAND ${header_check} -DINCLUDE=${PROJECT_SOURCE_DIR}/include
-            -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone -P ${scripts}/check_header.cmake)
-    newmain_expect_failure(header_check_of_known_bad
-        "adds the macros '#define FILE_H ?;#define NEWMAIN_KNOWN_BAD_LEAK ?'.* leaves a #pragma: .* declares '[^']*using namespace std[^']*int helper\\(\\)"
-        ${header_check} -DINCLUDE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_greeting
+            -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone -P ${scripts}/check_header.cmake
+        KNOWN_BAD "adds the macros '#define FILE_H ?;#define NEWMAIN_KNOWN_BAD_LEAK ?'.* leaves a #pragma: .* declares '[^']*using namespace std[^']*int helper\\(\\)"
+            ${header_check} -DINCLUDE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_greeting
             -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone.known_bad -P ${scripts}/check_header.cmake)
-    newmain_add_tool_test(NAME greeting.header_adds_f_alone.known_bad NEEDS NEWMAIN_CLANGXX
-        COMMAND ${header_check_of_known_bad})
 endif()

@@ -1,44 +1,46 @@
 # The packages that CPack makes hold what they should, and their programs run on their machine
-# (scripts/check_packages.cmake says what), an SPDX validator accepts their documents, and Debian's own
-# checks find nothing to say of the Debian packages.
+# (scripts/check_packages.cmake says what), an SPDX validator accepts their documents, Debian's own
+# checks find nothing to say of the Debian packages, and the manual page is dated as the release.
 if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
     set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
-    newmain_add_tool_test(NAME package.contents NEEDS ${newmain_packaging_tools}
+    set(runs OFF)
+    if(NOT host STREQUAL "none")
+        set(runs ON)
+    endif()
+    newmain_check(package.contents NEEDS ${newmain_packaging_tools} RUNS_PROGRAMS
         COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
             -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake
-            -DSCRATCH=${packages} -DNM=${CMAKE_NM} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
-            -DCOMPILER_ID=${CMAKE_CXX_COMPILER_ID} -DC_LIBRARY=${NEWMAIN_C_LIBRARY}
-            "-DC_LIBRARY_VERSION=${NEWMAIN_C_LIBRARY_VERSION}"
-            -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG> -DRUN=${programs_run} "-DEMULATOR=${emulator_argument}"
-            -P ${scripts}/check_packages.cmake)
-    set_tests_properties(package.contents PROPERTIES TIMEOUT 300 FIXTURES_SETUP packages)
-    newmain_runs_programs(package.contents)
+            -DSCRATCH=${packages} -DNM=${CMAKE_NM} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE "-DGREETING=${greeting}"
+            -DCOMPILER_ID=${CMAKE_CXX_COMPILER_ID} -DC_LIBRARY=${runtime} "-DC_LIBRARY_VERSION=${NEWMAIN_C_LIBRARY_VERSION}"
+            -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG> -DRUN=${runs}
+            "-DEMULATOR=${emulator_argument}" -P ${scripts}/check_packages.cmake
+        PROPERTIES TIMEOUT 300 FIXTURES_SETUP packages)
 
     newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE python3-spdx-tools)
-    newmain_add_tool_test(NAME package.spdx NEEDS NEWMAIN_PYSPDXTOOLS
+    newmain_check(package.spdx NEEDS NEWMAIN_PYSPDXTOOLS
         COMMAND ${CMAKE_COMMAND} -DPYSPDXTOOLS=${NEWMAIN_PYSPDXTOOLS} -DSCRATCH=${packages}
-            -P ${scripts}/check_spdx.cmake)
-    set_tests_properties(package.spdx PROPERTIES FIXTURES_REQUIRED packages)
+            -P ${scripts}/check_spdx.cmake
+        PROPERTIES FIXTURES_REQUIRED packages)
 
-    if("DEB" IN_LIST newmain_package_generators AND NEWMAIN_COVERAGE)
-        newmain_skipped_test(package.lintian
-            "a program instrumented for coverage carries its runtime, whose calls lintian would have fortified")
-    elseif("DEB" IN_LIST newmain_package_generators)
+    if("DEB" IN_LIST newmain_package_generators)
+        set(no_lintian "")
+        if(NEWMAIN_COVERAGE)
+            set(no_lintian "a program instrumented for coverage carries its runtime, whose calls lintian would have fortified")
+        endif()
         newmain_find_tool(NEWMAIN_LINTIAN NAMES lintian)
-        newmain_add_tool_test(NAME package.lintian NEEDS NEWMAIN_LINTIAN
-            COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DSCRATCH=${packages}
-                -P ${scripts}/check_lintian.cmake)
-        set_tests_properties(package.lintian PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
+        newmain_check(package.lintian NEEDS NEWMAIN_LINTIAN NOT_HERE "${no_lintian}"
+            COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DSCRATCH=${packages} -P ${scripts}/check_lintian.cmake
+            PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
     endif()
 
     # The development package, for every machine, serves a project of another word size than this one.
     if("DEB" IN_LIST newmain_package_generators AND NOT CMAKE_CROSSCOMPILING)
         newmain_find_tool(NEWMAIN_I686_CXX NAMES i686-linux-gnu-g++ PACKAGE g++-i686-linux-gnu)
-        newmain_add_tool_test(NAME package.dev_for_another_word_size NEEDS NEWMAIN_I686_CXX
+        newmain_check(package.dev_for_another_word_size NEEDS NEWMAIN_I686_CXX
             COMMAND ${CMAKE_COMMAND} -DSCRATCH=${packages} -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer
                 -DCXX=${NEWMAIN_I686_CXX} -DGENERATOR=${CMAKE_GENERATOR} -DVERSION=${PROJECT_VERSION}
-                -P ${scripts}/check_dev_package.cmake)
-        set_tests_properties(package.dev_for_another_word_size PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
+                -P ${scripts}/check_dev_package.cmake
+            PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
     endif()
 endif()
 
@@ -47,11 +49,11 @@ endif()
 if(NEWMAIN_INSTALL AND NOT WIN32)
     set(release_date_check ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/packaging/changelog
         -DMANUAL_PAGE=${PROJECT_BINARY_DIR}/newmain.1)
-    add_test(NAME package.manual_page_date COMMAND ${release_date_check}
-        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date -P ${scripts}/check_release_date.cmake)
-    newmain_expect_failure(release_date_of_known_bad "entry signed 'Thu, 01 Jan 2026 [^']*' is 2026-00-01, not 2026-01-01"
-        ${release_date_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date.known_bad
+    newmain_check(package.manual_page_date
+        COMMAND ${release_date_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date
+            -P ${scripts}/check_release_date.cmake
+        KNOWN_BAD "entry signed 'Thu, 01 Jan 2026 [^']*' is 2026-00-01, not 2026-01-01"
+            ${release_date_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date.known_bad
             -DRELEASE_DATE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_release_date.cmake
             -P ${scripts}/check_release_date.cmake)
-    add_test(NAME package.manual_page_date.known_bad COMMAND ${release_date_of_known_bad})
 endif()

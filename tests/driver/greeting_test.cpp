@@ -139,10 +139,6 @@ class GreetingConcurrent : public testing::TestWithParam<Concurrent> {};
 // threads of 250 missed one run in thirty (measured with a two-piece f on two cores).
 TEST_P(GreetingConcurrent, ConcurrentCallsEachWriteAWholeLine)
 {
-    if (!settings().threads) {
-        GTEST_SKIP() << "the runtime has no threads to call f from: WASI's C library and bare-metal newlib "
-                        "have none, and Emscripten's need a program built for them";
-    }
     const Concurrent& row = GetParam();
     const CaptureFile output;
     const CaptureFile error;
@@ -165,9 +161,9 @@ struct Refusal {
     std::vector<std::string> arguments;
     Refusing output;
     // The probe's exit status, 1 if any call returned 1 and the others 0: glibc's, and where another
-    // runtime answers otherwise, its own.
+    // runtime answers otherwise, its own, with the reason.
     int on_glibc;
-    std::vector<RuntimeResult> other_runtimes;
+    std::vector<Unlike<int>> differences;
 };
 
 // How many of f's lines glibc's 4 KiB buffer for a device takes before it must be written out.
@@ -176,38 +172,42 @@ std::string lines_filling_buffer(int more)
     return std::to_string(4096 / greeting_line().size() + static_cast<std::size_t>(more));
 }
 
-// The runtimes differ in when a buffered stream first writes, and their hosts in what a closed stream is:
-// - glibc buffers a file or a character device such as /dev/full 4 KiB at a time, so the first call
-//   whose line no longer fits in the buffer is the first to fail, and a closed stream fails no call at all.
-// - musl writes standard output's first line at once, since the stream starts line-buffered and only
-//   then, finding no terminal, buffers fully: the first call fails on a full device or a closed
-//   stream. WASI's C library and Emscripten's come from musl and do the same.
-// - newlib writes every line at once, so the first call fails on a full device or a closed stream.
-// - The Windows runtime takes any character device for a console and writes to it unbuffered, so the
-//   first call to a full device fails; a closed stream is buffered as on glibc.
-// - Node opens the null device in place of a closed standard stream before the program starts, so
-//   under both WebAssembly hosts a "closed" stream takes every line.
+// The runtimes differ in when a buffered stream first writes, and their hosts in what a closed stream is.
+// glibc buffers a file or a character device such as /dev/full 4 KiB at a time, so the first call whose
+// line no longer fits in the buffer is the first to fail, and a closed stream fails no call at all.
 std::vector<Refusal> refusals()
 {
+    const Unlike<int> first_line_at_once{
+        {Where::musl, Where::wasi, Where::emscripten},
+        1,
+        "musl, and WASI's C library and Emscripten's, which come from it, write "
+        "standard output's first line at once, finding no terminal only then"};
+    const Unlike<int> every_line_at_once{{Where::newlib}, 1, "newlib writes every line at once"};
+    const Unlike<int> device_unbuffered{
+        {Where::windows},
+        1,
+        "the Windows runtime takes a character device for a console, and writes to it unbuffered"};
+    const Unlike<int> null_device_for_closed{
+        {Where::wasi, Where::emscripten},
+        0,
+        "Node opens the null device in place of a closed standard stream"};
     return {
         {"unbuffered_device_full", {"--unbuffered"}, Refusing::full_device, 1, {}},
-        {"unbuffered_output_closed",
-         {"--unbuffered"},
-         Refusing::closed,
-         1,
-         {{Runtime::wasi, 0}, {Runtime::emscripten, 0}}},
+        {"unbuffered_output_closed", {"--unbuffered"}, Refusing::closed, 1, {null_device_for_closed}},
         {"unbuffered_output_read_only", {"--unbuffered"}, Refusing::read_only, 1, {}},
         {"buffered_device_full_calls_that_fill_the_buffer",
          {lines_filling_buffer(0)},
          Refusing::full_device,
          0,
-         {{Runtime::musl, 1},
-          {Runtime::windows, 1},
-          {Runtime::newlib, 1},
-          {Runtime::wasi, 1},
-          {Runtime::emscripten, 1}}},
+         {first_line_at_once, device_unbuffered, every_line_at_once}},
         {"buffered_device_full_one_call_more", {lines_filling_buffer(1)}, Refusing::full_device, 1, {}},
-        {"buffered_output_closed", {}, Refusing::closed, 0, {{Runtime::musl, 1}, {Runtime::newlib, 1}}},
+        {"buffered_output_closed",
+         {},
+         Refusing::closed,
+         0,
+         {null_device_for_closed,
+          {{Where::musl}, 1, "musl writes standard output's first line at once"},
+          every_line_at_once}},
     };
 }
 
@@ -230,8 +230,10 @@ TEST_P(GreetingRefused, ReturnsOneWhenTheStreamRefusesTheLine)
                        : row.output == Refusing::read_only ? read_only.get()
                                                            : closed_stream;
     const CaptureFile error;
-    EXPECT_EQ(run_probe(row.arguments, output, error.descriptor()),
-              "exit status " + std::to_string(on_runtime(row.on_glibc, row.other_runtimes)));
+    const char* why = nullptr;
+    const int expected = answer_here(row.on_glibc, row.differences, &why);
+    EXPECT_EQ(run_probe(row.arguments, output, error.descriptor()), "exit status " + std::to_string(expected))
+        << row.id << ", on " << this_build() << (why != nullptr ? std::string(" (") + why + ")" : "");
     EXPECT_EQ(error.contents(), "");
 }
 
@@ -243,9 +245,6 @@ INSTANTIATE_TEST_SUITE_P(Table, GreetingRefused, testing::ValuesIn(refusals()),
 // probe says when it was refused; the driver then drains the pipe and lets it go on.
 TEST(Greeting, WritesAgainOnceTheStreamTakesLinesAgain)
 {
-    if (under_wine()) {
-        GTEST_SKIP() << "Wine waits for room in a full pipe, where Windows would refuse the line";
-    }
     const Pipe output = make_pipe();
     const Pipe refused = make_pipe();
     const Pipe go_on = make_pipe();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,111 +69,116 @@ const std::vector<std::pair<std::string, std::string>> usual_options{
     {"/?", "slash_question_mark"}, {"/h", "slash_h"},    {"--", "double_dash"},
     {"-", "single_dash"}};
 
-// Whether this host can make a start, and if it cannot, or the program receives it otherwise than it was
-// given, why.
-struct OnThisHost {
-    bool made;
-    const char* why_different;
-};
-const OnThisHost made_as_given{true, nullptr};
+// What this host makes of a start of the table: the program receives it as it is given, or otherwise,
+// or the host cannot make it at all.
+enum class Received { as_given, otherwise, not_made };
 
 // A start of the behaviour table: its name, a name for the tests' own, its words, how it is given, and
-// what this host makes of it.
+// where a host makes it otherwise, with the reason.
 struct TableStart {
     std::string name;
     std::string id;
     std::vector<std::string> words;
     Given given;
-    OnThisHost on_this_host;
+    std::vector<Unlike<Received>> differences;
+
+    Received here(const char** why = nullptr) const
+    {
+        return answer_here(Received::as_given, differences, why);
+    }
 };
 
 const std::vector<TableStart>& table_starts()
 {
     static const std::vector<TableStart> starts = [] {
-        const bool on_newlib = settings().runtime == Runtime::newlib;
         // Semihosting hands a bare-metal program its command line as one string, which newlib splits at
-        // spaces.
-        const OnThisHost split_by_newlib{
-            true, "newlib receives the command line as one string and splits it at spaces"};
-        const OnThisHost too_long_for_newlib{
-            true, "newlib receives a command line longer than 255 bytes as none at all"};
-        const OnThisHost named_by_emulator{
-            false,
+        // spaces, and none at all past 255 bytes.
+        const Unlike<Received> split_by_newlib{
+            {Where::newlib},
+            Received::otherwise,
+            "newlib receives the command line as one string and splits it at spaces"};
+        const Unlike<Received> too_long_for_newlib{
+            {Where::newlib},
+            Received::otherwise,
+            "newlib receives a command line longer than 255 bytes as none at all"};
+        const Unlike<Received> named_by_emulator{
+            {Where::through_an_emulator},
+            Received::not_made,
             "an emulator is told on its own command line which program to run, and hands it that name"};
         std::vector<std::string> options;
         for (const auto& option : usual_options) {
             options.push_back(option.first);
         }
         std::vector<TableStart> made = {
-            {"no arguments", "no_arguments", {}, Given::usual, made_as_given},
+            {"no arguments", "no_arguments", {}, Given::usual, {}},
             // Linux has handed such a program an empty argv[0] since 5.18; older kernels, none at all.
             {"no argument vector at all",
              "no_argument_vector",
              {},
              Given::no_argument_vector,
-             emulated() ? named_by_emulator : made_as_given},
+             {named_by_emulator}},
             {"a bare name for the program, as a shell gives one found on its path",
              "bare_name",
              {},
              Given::bare_name,
-             emulated() ? named_by_emulator : made_as_given},
+             {named_by_emulator}},
             {"a name for the program that begins with -, as a login shell's does",
              "dashed_name",
              {},
              Given::dashed_name,
-             emulated() ? named_by_emulator : made_as_given},
-            {"an empty environment", "empty_environment", {}, Given::emptiest_environment, made_as_given},
+             {named_by_emulator}},
+            {"an empty environment", "empty_environment", {}, Given::emptiest_environment, {}},
             {"an environment of 10,000 variables more",
              "large_environment",
              {},
              Given::large_environment,
-             on_newlib ? OnThisHost{true, "semihosting hands over no environment"} : made_as_given},
-            {"a stack of 512 KiB", "small_stack", {}, Given::small_stack, made_as_given},
+             {{{Where::newlib}, Received::otherwise, "semihosting hands over no environment"}}},
+            {"a stack of 512 KiB", "small_stack", {}, Given::small_stack, {}},
             {"a command line of 32,000 characters, near Windows' limit of 32,767",
-             "windows_long_command_line", command_line_of(32000, 14), Given::usual,
-             on_newlib ? too_long_for_newlib : made_as_given},
-            {"a command line near the system's own limit", "longest_command_line",
-             under_wine() ? std::vector<std::string>{} : command_line_near_system_limit(), Given::usual,
-             under_wine() ? OnThisHost{false, "Windows allows no command line longer than 32,767 characters, "
-                                              "the case above"}
-             : on_newlib  ? too_long_for_newlib
-                          : made_as_given},
+             "windows_long_command_line",
+             command_line_of(32000, 14),
+             Given::usual,
+             {too_long_for_newlib}},
+            {"a command line near the system's own limit",
+             "longest_command_line",
+             command_line_near_system_limit(),
+             Given::usual,
+             {{{Where::windows},
+               Received::not_made,
+               "Windows allows no command line longer than 32,767 characters, the case above"},
+              too_long_for_newlib}},
             {"names of files that do not exist",
              "missing_files",
              {"/no/such/directory/input.txt", "missing.txt"},
              Given::usual,
-             made_as_given},
-            {"empty arguments",
-             "empty_arguments",
-             {"", "", ""},
-             Given::usual,
-             on_newlib ? split_by_newlib : made_as_given},
+             {}},
+            {"empty arguments", "empty_arguments", {"", "", ""}, Given::usual, {split_by_newlib}},
             {"arguments that are not UTF-8",
              "not_utf8",
              {"\xff\xfe", "caf\xe9", "\xc3("},
              Given::usual,
-             on_node()
-                 ? OnThisHost{true, "Node hands them on as UTF-8, each byte that is not replaced with U+FFFD"}
-                 : made_as_given},
-            {"the options people try first, together", "usual_options", options, Given::usual, made_as_given},
+             {{{Where::wasi, Where::emscripten},
+               Received::otherwise,
+               "Node hands them on as UTF-8, each byte that is not replaced with U+FFFD"}}},
+            {"the options people try first, together", "usual_options", options, Given::usual, {}},
             // What Windows' command-line quoting and its shell treat specially.
             {"spaces, quotes and backslashes",
              "quoting",
              {"two words", "a \"quoted\" word", "C:\\Program Files\\", "\\\\server\\share", "\\\"", "\"\""},
              Given::usual,
-             on_newlib ? split_by_newlib : made_as_given},
+             {split_by_newlib}},
             {"percent signs and carets",
              "percent_and_caret",
              {"%PATH%", "100%", "^", "a^&b", "^\"^"},
              Given::usual,
-             made_as_given},
+             {}},
         };
         for (const auto& option : usual_options) {
             made.push_back({"the option " + option.first + " alone",
                             "option_" + option.second,
                             {option.first},
                             Given::usual,
-                            made_as_given});
+                            {}});
         }
         return made;
     }();
@@ -205,7 +211,7 @@ std::vector<Row> rows_to_make()
 {
     std::vector<const TableStart*> made;
     for (const TableStart& each : table_starts()) {
-        if (each.on_this_host.made) {
+        if (each.here() != Received::not_made) {
             made.push_back(&each);
         }
     }
@@ -216,7 +222,7 @@ std::vector<Row> rows_to_make()
                    ? Calls::not_traced
                    : Calls::traced;
     };
-    if (!samples_starts()) {
+    if (settings().starts == Starts::every) {
         for (const TableStart* each : made) {
             for (const Arrangement arrangement : arrangements) {
                 rows.push_back({each, arrangement, calls_of(each)});
@@ -248,7 +254,7 @@ std::size_t starts_made_here()
 {
     return static_cast<std::size_t>(
         std::count_if(table_starts().begin(), table_starts().end(),
-                      [](const TableStart& each) { return each.on_this_host.made; }));
+                      [](const TableStart& each) { return each.here() != Received::not_made; }));
 }
 
 // A name for a test of its own, of letters, digits and underscores.
@@ -269,9 +275,12 @@ public:
     static void SetUpTestSuite()
     {
         for (const TableStart& each : table_starts()) {
-            if (each.on_this_host.why_different != nullptr) {
-                std::cout << (each.on_this_host.made ? "Received otherwise here: " : "Not made here: ")
-                          << each.name << ": " << each.on_this_host.why_different << '\n';
+            const char* why = nullptr;
+            const Received received = each.here(&why);
+            if (why != nullptr) {
+                std::cout << (received == Received::not_made ? "Not made here: "
+                                                             : "Received otherwise here: ")
+                          << each.name << ": " << why << '\n';
             }
         }
         if (why_system_calls_untraced() != nullptr) {
@@ -290,25 +299,25 @@ protected:
 };
 std::unique_ptr<EmptyProgram> ProgramStart::empty;
 
-// Prints what a start's watchers saw, if anything, as one failure.
-void expect_nothing_seen(const Watched& watched)
+// A row as a failure names it: its start, its arguments, its streams, and this build.
+std::string described_row(const Row& row)
 {
-    EXPECT_EQ(watched.ending, "exit status 0");
-    for (const auto& trace : watched.traces) {
-        ADD_FAILURE() << trace.first << ": " << trace.second;
-    }
+    return row.start->name + " (" + described(row.start->words) + "), " + name_of(row.arrangement) + ", on " +
+           this_build();
 }
 
 // The program looks at nothing it is given and changes nothing around it: every start with every
 // arrangement of standard streams, so that neither alone nor together can they make it read, write,
-// wait, fail or leave a trace.
+// wait, fail or leave a trace. What the watchers saw of a start is one failure, which names the row.
 TEST_P(ProgramStart, EveryStartEndsAtOnceSilentlyWithSuccessAndChangesNothing)
 {
     ASSERT_TRUE(empty) << "the empty program's starts could not be made (the suite's set-up said why)";
     const Row& row = GetParam();
-    SCOPED_TRACE(name_of(row.arrangement) + ", " + row.start->name);
-    expect_nothing_seen(watch_start(settings().program, row.start->words, row.start->given, row.arrangement,
-                                    *empty, row.calls));
+    const Watched watched = watch_start(settings().program, row.start->words, row.start->given,
+                                        row.arrangement, *empty, row.calls);
+    if (!watched.watchers().empty()) {
+        ADD_FAILURE() << seen_by_watchers(watched) << "\nin the start: " << described_row(row);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgramStart, testing::ValuesIn(rows_to_make()),
@@ -317,10 +326,19 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramStart, testing::ValuesIn(rows_to_make()),
                          });
 
 // Where the lane asks for every start (settings.h), the table is made whole: a lane that sampled it would
-// leave combinations of start and streams untried.
+// leave combinations of start and streams untried. The rows counted are those that GoogleTest holds,
+// which are the starts that the table's test makes.
 TEST(ProgramTable, EveryStartIsMadeWhereTheLaneAsksForIt)
 {
-    const std::size_t rows = rows_to_make().size();
+    const testing::TestSuite* table = nullptr;
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    for (int index = 0; index < tests.total_test_suite_count(); ++index) {
+        if (std::string(tests.GetTestSuite(index)->name()) == "Table/ProgramStart") {
+            table = tests.GetTestSuite(index);
+        }
+    }
+    ASSERT_NE(table, nullptr) << "GoogleTest holds no rows of the behaviour table";
+    const auto rows = static_cast<std::size_t>(table->total_test_count());
     const std::size_t every_row = starts_made_here() * every_arrangement().size();
     std::cout << "The behaviour table: " << rows << " starts of the " << every_row
               << " that this host makes\n";
@@ -329,8 +347,9 @@ TEST(ProgramTable, EveryStartIsMadeWhereTheLaneAsksForIt)
     }
     // A sample still holds each start and each arrangement of streams.
     const std::vector<Row> made = rows_to_make();
+    EXPECT_EQ(made.size(), rows) << "the rows that GoogleTest holds are not those of the table";
     for (const TableStart& each : table_starts()) {
-        EXPECT_EQ(each.on_this_host.made,
+        EXPECT_EQ(each.here() != Received::not_made,
                   std::any_of(made.begin(), made.end(), [&](const Row& row) { return row.start == &each; }))
             << each.name;
     }
@@ -396,17 +415,111 @@ long variables_the_emulator_sets()
     return static_cast<long>(std::count(emulator.begin(), emulator.end(), std::string("-E")));
 }
 
+// What a rare start's report must say, beside a usual start's: no arguments (Linux hands a program
+// started without any an empty first one, since 5.18); the program's bare name, or that name after a
+// dash, first; no variables but those the emulator sets; the usual ones; fewer, or 10,000 more; or the
+// small stack, beside the driver's for the usual start; or no stack limit, where none can be read.
+enum class Reported {
+    no_arguments,
+    bare_name,
+    dashed_name,
+    only_the_emulators_variables,
+    usual_variables,
+    fewer_variables,
+    more_variables,
+    small_stack,
+    no_stack_limit
+};
+
+// What each rare start's report must say, and where it says otherwise, with the reason.
+Reported reported_here(Given given, const char** why)
+{
+    const Unlike<Reported> no_environment{
+        {Where::newlib}, Reported::usual_variables, "semihosting hands over no environment"};
+    const Unlike<Reported> own_environment{{Where::emscripten},
+                                           Reported::usual_variables,
+                                           "an Emscripten program sees an environment of its own"};
+    switch (given) {
+    case Given::no_argument_vector:
+        return answer_here(Reported::no_arguments, {}, why);
+    case Given::bare_name:
+        return answer_here(Reported::bare_name, {}, why);
+    case Given::dashed_name:
+        return answer_here(Reported::dashed_name, {}, why);
+    case Given::emptiest_environment:
+        return answer_here(Reported::only_the_emulators_variables,
+                           {no_environment,
+                            own_environment,
+                            {{Where::windows},
+                             Reported::fewer_variables,
+                             "Wine adds the variables of Windows' own to those it is given"}},
+                           why);
+    case Given::large_environment:
+        return answer_here(Reported::more_variables, {no_environment, own_environment}, why);
+    case Given::small_stack:
+        return answer_here(
+            Reported::small_stack,
+            {{{Where::windows}, Reported::no_stack_limit, "a Windows program's stack is what its file says"},
+             {{Where::wasi, Where::emscripten, Where::newlib},
+              Reported::no_stack_limit,
+              "a WebAssembly or bare-metal program has no stack limit to read"}},
+            why);
+    case Given::usual:
+        break;
+    }
+    throw std::logic_error("a usual start is no rare one");
+}
+
+// What is wrong with a rare start's report, beside a usual one's, or "".
+std::string wrong_in(Reported expected, const Report& usual, const Report& rare)
+{
+    const std::string program = file_name(settings().start_report);
+    const std::string variables = std::to_string(rare.variables) + " variables where a usual start had " +
+                                  std::to_string(usual.variables);
+    switch (expected) {
+    case Reported::no_arguments:
+        return rare.arguments == 0 || (rare.arguments == 1 && rare.first.empty())
+                   ? ""
+                   : std::to_string(rare.arguments) + " arguments, the first '" + rare.first + "'";
+    case Reported::bare_name:
+        return rare.first == program ? "" : "named '" + rare.first + "', not '" + program + "'";
+    case Reported::dashed_name:
+        return rare.first == "-" + program ? "" : "named '" + rare.first + "', not '-" + program + "'";
+    case Reported::only_the_emulators_variables:
+        return rare.variables == variables_the_emulator_sets() ? "" : variables;
+    case Reported::usual_variables:
+        return rare.variables == usual.variables ? "" : variables;
+    case Reported::fewer_variables:
+        return rare.variables < usual.variables ? "" : variables;
+    case Reported::more_variables:
+        return rare.variables - usual.variables == added_variables ? "" : variables;
+    case Reported::small_stack:
+        return usual.stack_kib == driver_stack_kib() && rare.stack_kib == std::to_string(small_stack_kib)
+                   ? ""
+                   : "a stack of " + rare.stack_kib + " KiB, where a usual start had " + usual.stack_kib;
+    case Reported::no_stack_limit:
+        return rare.stack_kib == "unknown" ? "" : "a stack of " + rare.stack_kib + " KiB";
+    }
+    return "";
+}
+
 class RareStart : public testing::TestWithParam<const TableStart*> {};
 
 std::vector<const TableStart*> rare_starts()
 {
     std::vector<const TableStart*> rare;
     for (const TableStart& each : table_starts()) {
-        if (each.given != Given::usual && each.on_this_host.made) {
+        if (each.given != Given::usual && each.here() != Received::not_made) {
             rare.push_back(&each);
         }
     }
     return rare;
+}
+
+// A reason, as a failure gives it after what failed.
+std::string because(const char* why)
+{
+    return why != nullptr ? std::string(" (") + why + ")" : "";
 }
 
 // Each rare start of the table is made as it is named: a subject that reports what it was given (its
@@ -415,56 +528,14 @@ std::vector<const TableStart*> rare_starts()
 TEST_P(RareStart, RareStartsAreMadeAsNamed)
 {
     const TableStart& start = *GetParam();
-    SCOPED_TRACE(start.name);
     const Report usual = report_of(Given::usual);
     const Report rare = report_of(start.given);
-    ASSERT_EQ(usual.ending, "exit status 0");
-    ASSERT_EQ(rare.ending, "exit status 0");
-    const std::string program = file_name(settings().start_report);
-    // Emscripten gives a program a name and an environment of its own, and newlib none, whatever it is
-    // started with; Wine adds the variables of Windows' own to those it is given; a Windows program's
-    // stack is what its file says, and a WebAssembly or bare-metal program has no limit to read.
-    const bool own_environment = settings().runtime == Runtime::emscripten;
-    const bool no_environment = settings().runtime == Runtime::newlib;
-    switch (start.given) {
-    case Given::usual:
-        break;
-    case Given::no_argument_vector:
-        // Linux hands a program started without any an empty first argument, since 5.18.
-        EXPECT_TRUE(rare.arguments == 0 || (rare.arguments == 1 && rare.first.empty()))
-            << rare.arguments << " arguments, the first '" << rare.first << "'";
-        break;
-    case Given::bare_name:
-        EXPECT_EQ(rare.first, program);
-        break;
-    case Given::dashed_name:
-        EXPECT_EQ(rare.first, "-" + program);
-        break;
-    case Given::emptiest_environment:
-        if (no_environment || own_environment) {
-            EXPECT_EQ(rare.variables, usual.variables);
-        } else if (under_wine()) {
-            EXPECT_LT(rare.variables, usual.variables);
-        } else {
-            EXPECT_EQ(rare.variables, variables_the_emulator_sets());
-        }
-        break;
-    case Given::large_environment:
-        if (no_environment || own_environment) {
-            EXPECT_EQ(rare.variables, usual.variables);
-        } else {
-            EXPECT_EQ(rare.variables - usual.variables, added_variables);
-        }
-        break;
-    case Given::small_stack:
-        if (under_wine() || on_node() || no_environment) {
-            EXPECT_EQ(rare.stack_kib, "unknown");
-        } else {
-            EXPECT_EQ(usual.stack_kib, driver_stack_kib());
-            EXPECT_EQ(rare.stack_kib, std::to_string(small_stack_kib));
-        }
-        break;
-    }
+    ASSERT_EQ(usual.ending, "exit status 0") << "a usual start of the start report, on " << this_build();
+    ASSERT_EQ(rare.ending, "exit status 0") << start.name << ", on " << this_build();
+    const char* why = nullptr;
+    const Reported expected = reported_here(start.given, &why);
+    const std::string wrong = wrong_in(expected, usual, rare);
+    EXPECT_EQ(wrong, "") << start.name << ", on " << this_build() << because(why);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RareStart, testing::ValuesIn(rare_starts()),
@@ -579,30 +650,6 @@ std::vector<std::vector<std::string>> vectors_to_try()
     return vectors;
 }
 
-// An argument vector as a failure names it: its count, and its first words, each byte that is not
-// printable as an escape.
-std::string described(const std::vector<std::string>& words)
-{
-    std::string description = std::to_string(words.size()) + " words:";
-    for (const std::string& word : words) {
-        if (description.size() > 200) {
-            return description + " ...";
-        }
-        description += " '";
-        for (const char character : word) {
-            const auto byte = static_cast<unsigned char>(character);
-            if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-                description += character;
-            } else {
-                const char* const digits = "0123456789abcdef";
-                description += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
-            }
-        }
-        description += "'";
-    }
-    return description;
-}
-
 class ArgumentVector : public testing::TestWithParam<std::vector<std::string>> {
 public:
     static void SetUpTestSuite()
@@ -622,7 +669,6 @@ TEST_P(ArgumentVector, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
 {
     ASSERT_TRUE(empty) << "the empty program's starts could not be made (the suite's set-up said why)";
     const std::vector<std::string>& words = GetParam();
-    SCOPED_TRACE(described(words));
     const Made made = make_start(settings().program, words, Given::usual, Arrangement::input_empty);
     const std::string beyond_time = processor_time_beyond(
         made.processor_time, *empty, Given::usual,
@@ -634,10 +680,20 @@ TEST_P(ArgumentVector, AnyArgumentVectorEndsAtOnceSilentlyWithSuccess)
             return make_start(settings().empty_program, words, Given::usual, Arrangement::input_empty)
                 .processor_time;
         });
-    EXPECT_EQ(made.ending, "exit status 0");
-    EXPECT_EQ(made.output, "");
-    EXPECT_EQ(made.error, "");
-    EXPECT_EQ(beyond_time, "");
+    Watched watched;
+    watched.ending = made.ending;
+    const std::pair<const char*, std::string> seen[] = {{watcher::written_output, made.output},
+                                                        {watcher::written_error, made.error},
+                                                        {watcher::processor_time, beyond_time}};
+    for (const auto& each : seen) {
+        if (!each.second.empty()) {
+            watched.traces[each.first] = each.second;
+        }
+    }
+    if (!watched.watchers().empty()) {
+        ADD_FAILURE() << seen_by_watchers(watched) << "\nin the start: " << described(words) << ", on "
+                      << this_build();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, ArgumentVector, testing::ValuesIn(vectors_to_try()),

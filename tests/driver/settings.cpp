@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -15,6 +16,13 @@ Settings given;
     std::cerr << "newmain_driver: " << why << " (tests/driver/settings.h says what it is told)\n";
     std::exit(2);
 }
+
+const std::map<std::string, Runtime> runtimes{
+    {"glibc", Runtime::glibc},   {"musl", Runtime::musl}, {"windows", Runtime::windows},
+    {"newlib", Runtime::newlib}, {"wasi", Runtime::wasi}, {"emscripten", Runtime::emscripten}};
+const std::map<std::string, Host> hosts{
+    {"native", Host::native}, {"qemu", Host::qemu}, {"wine", Host::wine}, {"node", Host::node}};
+const std::map<std::string, Starts> starts{{"every", Starts::every}, {"sample", Starts::sample}};
 
 template <typename Choice>
 Choice choose(const std::map<std::string, Choice>& choices, const std::string& name, const std::string& what)
@@ -30,25 +38,42 @@ Choice choose(const std::map<std::string, Choice>& choices, const std::string& n
     return chosen->second;
 }
 
+template <typename Choice> std::string name_in(const std::map<std::string, Choice>& choices, Choice choice)
+{
+    for (const auto& each : choices) {
+        if (each.second == choice) {
+            return each.first;
+        }
+    }
+    return "";
+}
+
+// The bytes that a hex string such as 0d0a stands for.
+std::string bytes_of(const std::string& hex)
+{
+    std::string bytes;
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
+        bytes += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
 }  // namespace
 
 void read_settings(int argc, char** argv)
 {
-    const std::map<std::string, std::string*> paths{
-        {"--program", &given.program},
-        {"--greeting-probe", &given.greeting_probe},
-        {"--known-bad", &given.known_bad},
-        {"--empty-program", &given.empty_program},
-        {"--start-report", &given.start_report},
-        {"--console-parent", &given.console_parent},
-        {"--greeting", &given.greeting},
-        {"--system", &given.system},
-        {"--strace", &given.strace},
+    const std::map<std::string, std::string*> values{
+        {"--program", &given.program},           {"--greeting-probe", &given.greeting_probe},
+        {"--known-bad", &given.known_bad},       {"--empty-program", &given.empty_program},
+        {"--start-report", &given.start_report}, {"--console-parent", &given.console_parent},
+        {"--greeting", &given.greeting},         {"--strace", &given.strace},
         {"--untraced", &given.untraced_because},
     };
-    const std::map<std::string, bool*> flags{
-        {"--threads", &given.threads}, {"--sanitized", &given.sanitized}, {"--coverage", &given.coverage}};
     bool traced_by_qemu = false;
+    std::string runtime;
+    std::string host;
+    std::string chosen_starts;
+    std::string line_end;
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
         const std::string name = argument.substr(0, argument.find('='));
@@ -61,33 +86,42 @@ void read_settings(int argc, char** argv)
             given.emulator.assign(argv + index + 1, argv + argc);
             break;
         }
-        if (paths.count(name) != 0 && argument.size() > name.size()) {
-            *paths.at(name) = value;
-        } else if (flags.count(argument) != 0) {
-            *flags.at(argument) = true;
+        if (values.count(name) != 0 && argument.size() > name.size()) {
+            *values.at(name) = value;
+        } else if (argument == "--coverage") {
+            given.coverage = true;
         } else if (argument == "--traced-by-qemu") {
             traced_by_qemu = true;
         } else if (name == "--runtime") {
-            given.runtime = choose<Runtime>({{"glibc", Runtime::glibc},
-                                             {"musl", Runtime::musl},
-                                             {"windows", Runtime::windows},
-                                             {"newlib", Runtime::newlib},
-                                             {"wasi", Runtime::wasi},
-                                             {"emscripten", Runtime::emscripten}},
-                                            value, "runtime");
+            runtime = value;
+        } else if (name == "--host") {
+            host = value;
         } else if (name == "--starts") {
-            given.starts = choose<Starts>({{"every", Starts::every}, {"sample", Starts::sample}}, value,
-                                          "choice of starts");
+            chosen_starts = value;
+        } else if (name == "--line-end") {
+            line_end = value;
+        } else if (name == "--tests-are") {
+            std::istringstream filters(value);
+            for (std::string filter; std::getline(filters, filter, ':');) {
+                given.tests_are.push_back(filter);
+            }
         } else {
             stop("unknown setting '" + argument + "'");
         }
     }
     for (const char* needed : {"--program", "--greeting-probe", "--known-bad", "--empty-program",
-                               "--start-report", "--greeting", "--system"}) {
-        if (paths.at(needed)->empty()) {
+                               "--start-report", "--greeting"}) {
+        if (values.at(needed)->empty()) {
             stop(std::string("no ") + needed + " given");
         }
     }
+    given.runtime = choose(runtimes, runtime, "runtime");
+    given.host = choose(hosts, host, "host");
+    given.starts = choose(starts, chosen_starts, "choice of starts");
+    if (line_end.empty()) {
+        stop("no --line-end given");
+    }
+    given.line_end = bytes_of(line_end);
     given.tracer = !given.strace.empty() ? Tracer::strace : traced_by_qemu ? Tracer::qemu : Tracer::none;
     if ((given.tracer == Tracer::none) == given.untraced_because.empty()) {
         stop("give --strace, --traced-by-qemu or --untraced, one of them");
@@ -97,4 +131,14 @@ void read_settings(int argc, char** argv)
 const Settings& settings()
 {
     return given;
+}
+
+std::string name_of(Runtime runtime)
+{
+    return name_in(runtimes, runtime);
+}
+
+std::string name_of(Host host)
+{
+    return name_in(hosts, host);
 }

@@ -5,52 +5,47 @@
 #include <iostream>
 #include <random>
 
-int on_runtime(int on_glibc, const std::vector<RuntimeResult>& other_runtimes)
+bool here(Where where)
 {
-    for (const RuntimeResult& each : other_runtimes) {
-        if (each.runtime == settings().runtime) {
-            return each.result;
-        }
+    switch (where) {
+    case Where::glibc:
+        return settings().runtime == Runtime::glibc;
+    case Where::musl:
+        return settings().runtime == Runtime::musl;
+    case Where::windows:
+        return settings().runtime == Runtime::windows;
+    case Where::newlib:
+        return settings().runtime == Runtime::newlib;
+    case Where::wasi:
+        return settings().runtime == Runtime::wasi;
+    case Where::emscripten:
+        return settings().runtime == Runtime::emscripten;
+    case Where::through_an_emulator:
+        return emulated();
+    case Where::without_a_tracer:
+        return settings().tracer == Tracer::none;
     }
-    return on_glibc;
+    return false;
+}
+
+std::string this_build()
+{
+    return name_of(settings().runtime) + (emulated() ? " under " + name_of(settings().host) : "");
 }
 
 std::string greeting_line()
 {
-    return settings().greeting + (settings().runtime == Runtime::windows ? "\r\n" : "\n");
+    return settings().greeting + settings().line_end;
 }
 
 bool emulated()
 {
-    return !settings().emulator.empty();
+    return settings().host != Host::native;
 }
 
 bool under_wine()
 {
-    return settings().runtime == Runtime::windows;
-}
-
-bool on_node()
-{
-    return settings().runtime == Runtime::wasi || settings().runtime == Runtime::emscripten;
-}
-
-bool on_linux()
-{
-    return settings().system == "Linux";
-}
-
-bool samples_starts()
-{
-    switch (settings().starts) {
-    case Starts::every:
-        return false;
-    case Starts::sample:
-        return true;
-    case Starts::sample_where_slow:
-        return emulated() || settings().sanitized;
-    }
-    return true;
+    return settings().host == Host::wine;
 }
 
 std::chrono::milliseconds hang_limit()
@@ -101,4 +96,28 @@ unsigned seed_of_this_run()
         return chosen;
     }();
     return seed;
+}
+
+// An argument vector as a failure names it: its count, and its first words, each byte that is not
+// printable as an escape.
+std::string described(const std::vector<std::string>& words)
+{
+    std::string description = std::to_string(words.size()) + " words:";
+    for (const std::string& word : words) {
+        if (description.size() > 200) {
+            return description + " ...";
+        }
+        description += " '";
+        for (const char character : word) {
+            const auto byte = static_cast<unsigned char>(character);
+            if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+                description += character;
+            } else {
+                const char* const digits = "0123456789abcdef";
+                description += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
+            }
+        }
+        description += "'";
+    }
+    return description;
 }

@@ -1,8 +1,9 @@
-// The programs under test and how this machine starts them: directly, or through an emulator when
-// they are built for another machine, as the settings say.
+// The programs under test, how this machine starts them (as the settings say), and where the tables'
+// answers differ from one runtime or host to another.
 #ifndef NEWMAIN_TESTS_SUBJECTS_H
 #define NEWMAIN_TESTS_SUBJECTS_H
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -10,17 +11,47 @@
 #include "child_process.h"
 #include "settings.h"
 
-// A result that a runtime gives otherwise than glibc does.
-struct RuntimeResult {
-    Runtime runtime;
-    int result;
+// Where a table's answer may differ from glibc's, natively: on a runtime, wherever the programs start
+// through an emulator, or wherever no tracer sees their system calls.
+enum class Where { glibc, musl, windows, newlib, wasi, emscripten, through_an_emulator, without_a_tracer };
+
+// Whether this build is such a place.
+bool here(Where where);
+
+// A row's answer where it differs: there, what it is, and why.
+template <typename Answer> struct Unlike {
+    std::vector<Where> where;
+    Answer answer;
+    const char* why;
 };
 
-// Of the results that a test's table gives, glibc's and those of the runtimes that answer otherwise,
-// the one that the subjects' runtime gives.
-int on_runtime(int on_glibc, const std::vector<RuntimeResult>& other_runtimes);
+// A row's answer here: that of its first difference that holds here, or else the usual one; why, if
+// given, is set to the difference's reason, or to nullptr.
+template <typename Answer>
+Answer answer_here(Answer usual, const std::vector<Unlike<Answer>>& differences, const char** why = nullptr)
+{
+    for (const Unlike<Answer>& each : differences) {
+        if (std::any_of(each.where.begin(), each.where.end(), here)) {
+            if (why != nullptr) {
+                *why = each.why;
+            }
+            return each.answer;
+        }
+    }
+    if (why != nullptr) {
+        *why = nullptr;
+    }
+    return usual;
+}
 
-// The line that f writes: in text mode the Windows runtime ends every line with CR LF.
+// What this build is, as a failure names it: its runtime and how it is run.
+std::string this_build();
+
+// An argument vector as a failure names it: its count, and its first words, each byte that is not
+// printable as an escape.
+std::string described(const std::vector<std::string>& words);
+
+// The bytes that f writes, its line and the end that this runtime gives it.
 std::string greeting_line();
 
 // Whether the programs start through an emulator, whose own start can take seconds.
@@ -28,15 +59,6 @@ bool emulated();
 
 // Windows programs run under Wine, which takes its own settings from the environment.
 bool under_wine();
-
-// Whether the programs run under Node, whose every start takes a tenth of a second or more.
-bool on_node();
-
-// Whether the programs are Linux programs, which can leave every kind of trace that the tests know.
-bool on_linux();
-
-// Whether the tables' starts are made as a sample (settings.h says when).
-bool samples_starts();
 
 // How long a start may run before it is taken to hang. Whether a start ends at once is judged by what
 // it costs, which load does not change (the processor time and system calls beyond an empty

@@ -411,6 +411,15 @@ std::vector<std::string> Watched::watchers() const
     return names;
 }
 
+std::string seen_by_watchers(const Watched& watched)
+{
+    std::string seen = std::string(watcher::ending) + ": " + watched.ending;
+    for (const auto& trace : watched.traces) {
+        seen += "\n" + trace.first + ": " + trace.second;
+    }
+    return seen;
+}
+
 EmptyProgram::EmptyProgram(const std::vector<StartKind>& kinds)
 {
     for (const StartKind& kind : kinds) {

@@ -84,6 +84,9 @@ struct Watched {
     std::vector<std::string> watchers() const;
 };
 
+// What the watchers saw of a start, a line each: how it ended, and each trace.
+std::string seen_by_watchers(const Watched& watched);
+
 // Whether a start's system calls are traced, where a tracer exists: a start whose calls are watched in
 // another arrangement of streams need not be traced again, since a program whose calls depended on its
 // streams would first have to make a call to learn of them, which that trace shows.

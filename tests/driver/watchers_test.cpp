@@ -30,8 +30,10 @@ struct Case {
     // The watchers that must report it.
     std::vector<std::string> watchers;
     SystemCalls calls;
-    // Why this host cannot show it, or nullptr.
-    const char* not_here;
+    // Where it cannot be shown, and why.
+    std::vector<Unlike<bool>> differences;
+
+    bool shown_here(const char** why = nullptr) const { return answer_here(true, differences, why); }
 };
 
 // The traces whose cost the subject is told, as a count after their name: turns of work in user space,
@@ -65,108 +67,82 @@ const Cost* cost_of(const char* trace)
 
 std::vector<Case> cases()
 {
-    const bool linux_host = on_linux();
-    const char* const not_linux = "the subject leaves this trace through Linux's own calls";
-    const char* const untraced = why_system_calls_untraced();
-    // Node's WASI gives a module no folder, semihosting gives a bare-metal program no environment, and
-    // Emscripten gives its programs an environment of their own rather than the host's.
-    const Runtime runtime = settings().runtime;
-    const char* const no_folder = runtime == Runtime::wasi ? "a WASI module is given no folder" : nullptr;
-    const char* const no_environment = runtime == Runtime::wasi     ? no_folder
-                                       : runtime == Runtime::newlib ? "semihosting hands over no environment"
-                                       : runtime == Runtime::emscripten
-                                           ? "an Emscripten program sees an environment of its own"
-                                           : nullptr;
+    const Unlike<bool> not_linux{{Where::windows, Where::newlib, Where::wasi, Where::emscripten},
+                                 false,
+                                 "the subject leaves this trace through Linux's own calls"};
+    // A trace that only the watcher of system calls sees.
+    const Unlike<bool> untraced{{Where::without_a_tracer}, false, settings().untraced_because.c_str()};
+    const Unlike<bool> no_folder{{Where::wasi}, false, "a WASI module is given no folder"};
+    const Unlike<bool> no_environment_of_the_hosts{{Where::wasi, Where::newlib, Where::emscripten},
+                                                   false,
+                                                   "a WASI module and a bare-metal program are given no "
+                                                   "environment, and an Emscripten program one of its "
+                                                   "own"};
     return {
         {"writes-output",
          Arrangement::input_empty,
          {watcher::written_output, watcher::output},
          SystemCalls::some,
-         nullptr},
+         {}},
         {"writes-error",
          Arrangement::input_empty,
          {watcher::written_error, watcher::error},
          SystemCalls::some,
-         nullptr},
+         {}},
         {"writes-output",
          Arrangement::output_and_error_at_terminal,
          {watcher::written_terminal},
          SystemCalls::some,
-         nullptr},
+         {}},
         {"file-in-working-folder",
          Arrangement::input_empty,
          {watcher::working_folder},
          SystemCalls::some,
-         no_folder},
+         {no_folder}},
         {"file-in-temporary-folder",
          Arrangement::input_empty,
          {watcher::temporary_folder},
          SystemCalls::some,
-         no_environment},
+         {no_environment_of_the_hosts}},
         {"file-in-home-folder",
          Arrangement::input_empty,
          {watcher::home_folder},
          SystemCalls::some,
-         no_environment},
-        {"spins", Arrangement::input_empty, {watcher::processor_time}, SystemCalls::none, nullptr},
-        {"touches-pages", Arrangement::input_empty, {watcher::processor_time}, SystemCalls::perhaps, nullptr},
+         {no_environment_of_the_hosts}},
+        {"spins", Arrangement::input_empty, {watcher::processor_time}, SystemCalls::none, {}},
+        {"touches-pages", Arrangement::input_empty, {watcher::processor_time}, SystemCalls::perhaps, {}},
         // A start that waits is seen by what it asks of the kernel, at once, where a tracer sees that;
         // the clock sees it only once it has waited past the limit for a hang, and a start taken to
         // hang is not traced.
-        {"sleeps", Arrangement::input_empty, {}, SystemCalls::some, !linux_host ? not_linux : untraced},
+        {"sleeps", Arrangement::input_empty, {}, SystemCalls::some, {not_linux, untraced}},
         {"never-ends",
          Arrangement::input_empty,
          {watcher::ending},
          SystemCalls::none,
-         !linux_host  ? not_linux
-         : emulated() ? "an emulator's start is given a minute before it is taken to hang"
-                      : nullptr},
-        {"changes-input-flags",
-         Arrangement::input_empty,
-         {watcher::input},
-         SystemCalls::some,
-         linux_host ? nullptr : not_linux},
-        {"moves-output",
-         Arrangement::input_empty,
-         {watcher::output},
-         SystemCalls::some,
-         linux_host ? nullptr : not_linux},
+         {not_linux,
+          {{Where::through_an_emulator},
+           false,
+           "an emulator's start is given a minute before it is taken to hang"}}},
+        {"changes-input-flags", Arrangement::input_empty, {watcher::input}, SystemCalls::some, {not_linux}},
+        {"moves-output", Arrangement::input_empty, {watcher::output}, SystemCalls::some, {not_linux}},
         {"changes-terminal",
          Arrangement::input_at_terminal,
          {watcher::input},
          SystemCalls::some,
-         linux_host ? nullptr : not_linux},
-        {"leaves-child",
-         Arrangement::input_empty,
-         {watcher::children},
-         SystemCalls::some,
-         linux_host ? nullptr : not_linux},
-        {"signals-parent",
-         Arrangement::input_empty,
-         {watcher::signals},
-         SystemCalls::some,
-         linux_host ? nullptr : not_linux},
-        {"resizes-parent",
-         Arrangement::input_empty,
-         {watcher::signals},
-         SystemCalls::some,
-         linux_host ? nullptr : not_linux},
-        {"changes-mode",
-         Arrangement::input_empty,
-         {watcher::working_folder},
-         SystemCalls::some,
-         linux_host ? nullptr : not_linux},
-        {"child-calls",
-         Arrangement::input_empty,
-         {},
-         SystemCalls::in_child,
-         !linux_host ? not_linux : untraced},
-        {"sends-packet", Arrangement::input_empty, {}, SystemCalls::some, !linux_host ? not_linux : untraced},
+         {not_linux}},
+        {"leaves-child", Arrangement::input_empty, {watcher::children}, SystemCalls::some, {not_linux}},
+        {"signals-parent", Arrangement::input_empty, {watcher::signals}, SystemCalls::some, {not_linux}},
+        {"resizes-parent", Arrangement::input_empty, {watcher::signals}, SystemCalls::some, {not_linux}},
+        {"changes-mode", Arrangement::input_empty, {watcher::working_folder}, SystemCalls::some, {not_linux}},
+        {"child-calls", Arrangement::input_empty, {}, SystemCalls::in_child, {not_linux, untraced}},
+        {"sends-packet", Arrangement::input_empty, {}, SystemCalls::some, {not_linux, untraced}},
         {"changes-console",
          Arrangement::output_and_error_at_terminal,
          {watcher::console},
          SystemCalls::none,
-         under_wine() ? nullptr : "only a Windows program has a console"},
+         {{{Where::glibc, Where::musl, Where::newlib, Where::wasi, Where::emscripten},
+           false,
+           "only a Windows program has a console"}}},
     };
 }
 
@@ -175,7 +151,7 @@ std::vector<Case> cases_shown_here()
 {
     std::vector<Case> shown = cases();
     shown.erase(
-        std::remove_if(shown.begin(), shown.end(), [](const Case& each) { return each.not_here != nullptr; }),
+        std::remove_if(shown.begin(), shown.end(), [](const Case& each) { return !each.shown_here(); }),
         shown.end());
     return shown;
 }
@@ -200,8 +176,9 @@ public:
     {
         std::vector<StartKind> kinds;
         for (const Case& each : cases()) {
-            if (each.not_here != nullptr) {
-                std::cout << "Not shown here: " << case_name(each) << ": " << each.not_here << '\n';
+            const char* why = nullptr;
+            if (!each.shown_here(&why)) {
+                std::cout << "Not shown here: " << case_name(each) << ": " << why << '\n';
             } else {
                 kinds.push_back({Given::usual, each.arrangement, Calls::traced});
             }
@@ -303,10 +280,8 @@ TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
     }
     std::sort(expected.begin(), expected.end());
     std::sort(seen_by.begin(), seen_by.end());
-    std::string seen = "ending: " + watched.ending;
-    for (const auto& trace : watched.traces) {
-        seen += "\n" + trace.first + ": " + trace.second;
-    }
+    std::string seen = seen_by_watchers(watched) + "\nin the start of the known-bad subject, " +
+                       case_name(each) + " (" + described(words) + "), on " + this_build();
     const auto used = [](const Made& made) {
         return std::to_string(made.processor_time.count()) + " us (" +
                std::to_string(made.system_time.count()) + " us of it system time)";

@@ -5,8 +5,9 @@
 # says which versions find_package takes).
 #   cmake -D FOUND_BY=find_package|FetchContent|pkg-config -D BUILD_TREE=dir [-D CONFIG=Debug]
 #         -D CONSUMER=tests/consumer -D SCRATCH=dir -D GENERATOR=name -D CXX=c++ [-D PKG_CONFIG=pkg-config]
-#         -D VERSION=major.minor.patch -P check_consumer.cmake
-# VERSION is newmain's own; the consumer asks for its major and minor version.
+#         -D VERSION=major.minor.patch -D GREETING=line -D LINE_END=hex -P check_consumer.cmake
+# VERSION is newmain's own; the consumer asks for its major and minor version. GREETING and LINE_END:
+# what the program must write (check_greets.cmake).
 
 cmake_policy(VERSION 3.25)
 
@@ -18,7 +19,8 @@ set(prefix ${SCRATCH}/moved)
 
 # Runs the consumer's program, which must greet exactly once and succeed.
 function(check_greets program)
-    execute_process(COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} -P ${CMAKE_CURRENT_LIST_DIR}/check_greets.cmake
+    execute_process(COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} "-DGREETING=${GREETING}" -DLINE_END=${LINE_END}
+            -P ${CMAKE_CURRENT_LIST_DIR}/check_greets.cmake
         OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(SEND_ERROR "${report}")

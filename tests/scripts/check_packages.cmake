@@ -7,9 +7,10 @@
 # describe it exactly and say what machine its program is for and what built it. Then checks that
 # the source package holds sources alone.
 #   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D CPACK_SOURCE_CONFIG=... -D SCRATCH=dir
-#         -D NM=nm -D LICENSE=LICENSE -D COMPILER_ID=GNU
+#         -D NM=nm -D LICENSE=LICENSE -D GREETING=line -D COMPILER_ID=GNU
 #         -D C_LIBRARY=glibc [-D C_LIBRARY_VERSION=2.36] [-D STATIC=ON] [-D CONFIG=Debug]
 #         [-D RUN=ON [-D EMULATOR=command]] -P check_packages.cmake
+# GREETING: the line that f writes, which the program must carry.
 # COMPILER_ID, C_LIBRARY, C_LIBRARY_VERSION: what the build detected (CMake's compiler id, and
 #   cmake/c_library.cmake's name and version of the C library), which the SPDX documents must name.
 # STATIC: the program is linked statically, so a Debian package depends on nothing and tells lintian so.
@@ -93,10 +94,9 @@ function(check_contents package root license)
     if(NOT symbols MATCHES "no symbols")
         message(SEND_ERROR "${package}: ${package_PROGRAM} is not stripped")
     endif()
-    # f's code is there if its string is: the greeting line of ../expected_greeting.txt and the
-    # terminating NUL. Spaced out, the hex digits can only match at whole bytes.
-    file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../expected_greeting.txt line)
-    string(HEX "${line}" line)
+    # f's code is there if its string is: the greeting line and the terminating NUL. Spaced out, the hex
+    # digits can only match at whole bytes.
+    string(HEX "${GREETING}" line)
     string(REGEX REPLACE "(..)" " \\1" line "${line}00")
     file(READ ${program} bytes HEX)
     string(REGEX REPLACE "(..)" " \\1" bytes "${bytes}")

@@ -1,10 +1,7 @@
 # Creates the Wine prefix named by WINEPREFIX (or brings it up to date) and leaves Wine's server and
 # services running for the tests, so that a program's start under Wine makes no process of Wine's
 # that outlives it; with STOP=ON, stops them instead. TMPDIR, where the server listens, is made here.
-# Given a TEMPLATE, a prefix that the builds of this machine share, a new prefix is a copy of it, which
-# wineboot finds up to date: the first of them to need it makes it, while the others wait.
-#   cmake -D WINE=path/to/wine -D WINESERVER=path/to/wineserver -D LOG=file [-D TEMPLATE=folder]
-#         [-D STOP=ON] -P wine_prefix.cmake
+#   cmake -D WINE=path/to/wine -D WINESERVER=path/to/wineserver -D LOG=file [-D STOP=ON] -P wine_prefix.cmake
 # WINE may be a list: the command that starts Wine, such as env with settings before Wine itself.
 
 cmake_policy(VERSION 3.25)
@@ -43,25 +40,4 @@ if(STOP)
     return()
 endif()
 
-if(TEMPLATE AND NOT EXISTS $ENV{WINEPREFIX})
-    # One build makes it while the others wait for it. It is made in a folder of this build's own beside
-    # it and moved into place whole, so that a build cut short while making it leaves none, and two that
-    # made it at once (without the lock) could not spoil each other's: the first in place is kept, as a
-    # folder is moved onto none that holds anything.
-    file(LOCK ${TEMPLATE}.lock GUARD PROCESS TIMEOUT 240)
-    if(NOT EXISTS ${TEMPLATE})
-        set(prefix $ENV{WINEPREFIX})
-        string(SHA1 own "${prefix}")
-        set(making ${TEMPLATE}.making-${own})
-        set(ENV{WINEPREFIX} ${making})
-        file(REMOVE_RECURSE ${making})
-        start_wine()
-        stop_wine()
-        file(RENAME ${making} ${TEMPLATE} RESULT moved)
-        file(REMOVE_RECURSE ${making})
-        set(ENV{WINEPREFIX} ${prefix})
-    endif()
-    file(LOCK ${TEMPLATE}.lock RELEASE)
-    execute_process(COMMAND cp -a ${TEMPLATE} $ENV{WINEPREFIX} COMMAND_ERROR_IS_FATAL ANY)
-endif()
 start_wine()

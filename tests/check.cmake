@@ -1,0 +1,67 @@
+# The one way that the tests register a check: what it runs, what it needs, why it may not run here, and
+# its known-bad twin.
+#   newmain_check(<name> COMMAND <command>...
+#                 [NEEDS <tool variable>...]     tools that newmain_find_tool looked for; without one the
+#                                                check is skipped, naming the Debian package to install
+#                 [NOT_HERE <reason>]            why this build cannot run it (runs if the reason is empty)
+#                 [LEFT_TO_OTHER_LANES <bool>]   whether this lane leaves it to the lanes that build newmain
+#                                                again as packagers and other projects would
+#                 [KNOWN_BAD <regex> <command>...]   the twin, <name>.known_bad: the same check of a known-bad
+#                                                subject, which must fail, saying what <regex> matches
+#                 [RUNS_PROGRAMS]                it starts the build's programs (under Wine, in its prefix)
+#                 [PROPERTIES <property> <value>...])
+# A check that does not run is registered all the same, as a test that reports itself skipped with its
+# reason, labelled skipped and with why: needs-tool, not-here or left-to-other-lanes. Configure lists
+# them too. CI reads the labels, never the words.
+
+include(FeatureSummary)
+set(scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
+
+function(newmain_check name)
+    cmake_parse_arguments(PARSE_ARGV 1 check "RUNS_PROGRAMS" "NOT_HERE;LEFT_TO_OTHER_LANES"
+        "COMMAND;NEEDS;KNOWN_BAD;PROPERTIES")
+    set(missing "")
+    foreach(tool IN LISTS check_NEEDS)
+        if(NOT ${tool})
+            get_property(what GLOBAL PROPERTY newmain_tool_${tool})
+            list(APPEND missing "${what}")
+        endif()
+    endforeach()
+    list(JOIN missing " and " missing)
+    if(check_LEFT_TO_OTHER_LANES)
+        set(why left-to-other-lanes)
+        set(reason "this lane proves its own program alone (NEWMAIN_TEST_OTHER_BUILDS is off): scripts/lanes names the lanes that prove this")
+    elseif(check_NOT_HERE)
+        set(why not-here)
+        set(reason "${check_NOT_HERE}")
+    elseif(missing)
+        set(why needs-tool)
+        set(reason "needs ${missing}")
+    else()
+        add_test(NAME ${name} COMMAND ${check_COMMAND})
+        if(check_PROPERTIES)
+            set_tests_properties(${name} PROPERTIES ${check_PROPERTIES})
+        endif()
+        set(tests ${name})
+        if(check_KNOWN_BAD)
+            list(POP_FRONT check_KNOWN_BAD expected)
+            # The command goes whole, as one argument, since cmake would take some words after -P for its
+            # own (-L, which QEMU is given, say).
+            string(REPLACE ";" "$<SEMICOLON>" twin "${check_KNOWN_BAD}")
+            add_test(NAME ${name}.known_bad COMMAND ${CMAKE_COMMAND} "-DEXPECTED=${expected}" "-DCOMMAND=${twin}"
+                -P ${scripts}/expect_failure.cmake)
+            list(APPEND tests ${name}.known_bad)
+        endif()
+        if(check_RUNS_PROGRAMS)
+            newmain_runs_programs(${tests})
+        endif()
+        return()
+    endif()
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
+    set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: " LABELS "skipped;${why}")
+    add_feature_info(${name} OFF "${reason}")
+endfunction()
+
+# Every twin relies on expect_failure.cmake, so it is shown to fail a twin that passes or fails for
+# another reason.
+add_test(NAME helpers.expect_failure COMMAND ${CMAKE_COMMAND} -P ${scripts}/check_expect_failure.cmake)

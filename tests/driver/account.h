@@ -1,0 +1,10 @@
+// A short account of a run of the driver's tests, in place of GoogleTest's own: nothing of what passes;
+// the first failure of each kind whole, as it happens; and at the end each kind of failure once, with the
+// tests that failed so, one a line.
+#ifndef NEWMAIN_TESTS_ACCOUNT_H
+#define NEWMAIN_TESTS_ACCOUNT_H
+
+// Has GoogleTest give its account so. Called after GoogleTest is initialised.
+void give_a_short_account();
+
+#endif

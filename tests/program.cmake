@@ -1,0 +1,90 @@
+# What the built program is, read from it: what it carries, what its code refers to and what it imports,
+# that its main is made as an empty main is, and its hardening; on Windows also its kind and version
+# resource. Each check's known-bad twin is the same check of a subject that must fail it.
+
+# Nothing calls f, so it is there only if the link kept it, under the name the build gave the linker,
+# which must be the compiler's own; Microsoft's is checked with clang in their mode.
+newmain_check(greeting.present_in_program
+    COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> -DSYMBOL=f\(\) ${check_program_script}
+    KNOWN_BAD "defines no function f\\(\\)"
+        ${check_program} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> -DSYMBOL=f\(\) ${check_program_script})
+newmain_check(greeting.link_name
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_LINK_NAME}
+        -DOBJECT=$<TARGET_OBJECTS:newmain_header_check_cxx11> -P ${scripts}/check_link_name.cmake)
+if(NOT CMAKE_CROSSCOMPILING)
+    newmain_find_tool(NEWMAIN_CLANGXX NAMES clang++ PACKAGE clang)
+    newmain_check(greeting.link_name_microsoft NEEDS NEWMAIN_CLANGXX
+        COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_MICROSOFT_NAME}
+            -DCOMPILER=${NEWMAIN_CLANGXX} -DTARGET=i686-pc-windows-msvc
+            -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/header/f_signature.cpp
+            -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj -P ${scripts}/check_link_name.cmake)
+endif()
+
+# main is made of what the empty program's main is made of, instruction for instruction: it takes the
+# arguments as that one does and looks at none of them, in this build for this runtime, whatever the
+# source says for another; the known-bad subject's main looks at them.
+set(main_check ${check_program} -DMAIN=${NEWMAIN_SYMBOL_PREFIX}main -DSAME_MAIN_AS=$<TARGET_FILE:newmain_empty_program>)
+newmain_check(executable.main_ignores_its_arguments
+    COMMAND ${main_check} -DPROGRAM=$<TARGET_FILE:newmain> ${check_program_script}
+    KNOWN_BAD "main is not made as" ${main_check} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> ${check_program_script})
+
+# The program's own code needs nothing but puts, for f, and on MinGW the hook by which gcc has main
+# run the static constructors first. Beside the checks of what a start does, this names any other
+# call the code makes, whether or not a test would see its effect. Its known-bad subject is the probe,
+# whose code calls puts, through f, and more. Code that links a sanitizer's runtime, or is instrumented
+# for coverage, calls that runtime too.
+set(own_references ${NEWMAIN_SYMBOL_PREFIX}puts)
+if(MINGW)
+    list(APPEND own_references ${NEWMAIN_SYMBOL_PREFIX}__main)
+endif()
+list(JOIN own_references , own_references)
+set(references_check ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DREFERENCES=${own_references})
+set(not_own_code "")
+if(NEWMAIN_SANITIZED OR NEWMAIN_COVERAGE)
+    set(not_own_code "the program's code calls the runtime of its sanitizers or of its coverage counts too")
+endif()
+newmain_check(executable.own_code_refers_only_to_puts NOT_HERE "${not_own_code}"
+    COMMAND ${references_check} -DOBJECTS=$<JOIN:$<TARGET_OBJECTS:newmain>,,> -P ${scripts}/check_references.cmake
+    KNOWN_BAD "The program's own code refers to .* beyond"
+        ${references_check} -DOBJECTS=$<JOIN:$<TARGET_OBJECTS:newmain_greeting_probe>,,>
+        -P ${scripts}/check_references.cmake)
+
+# What a start may load (this_build.cmake says what), which a sanitizer's runtime adds to.
+if(DEFINED imports_check)
+    set(sanitizers_load "")
+    if(NEWMAIN_SANITIZED)
+        set(sanitizers_load "a program with sanitizers loads their runtime too")
+    endif()
+    newmain_check(executable.imports NOT_HERE "${sanitizers_load}"
+        COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> ${imports_check} ${check_program_script})
+endif()
+# Its hardening (this_build.cmake says what is asked where), which the known-bad subject lacks in part.
+if(DEFINED hardening_check)
+    newmain_check(executable.hardening
+        COMMAND ${CMAKE_COMMAND} ${hardening_check} -DPROGRAM=$<TARGET_FILE:newmain> ${check_program_script}
+        KNOWN_BAD "lacks ${known_bad_lacks}"
+            ${CMAKE_COMMAND} ${hardening_check} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> ${check_program_script})
+endif()
+
+if(WIN32)
+    # A console program for the target's machine, as objdump's words, in English, say.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        set(pe_format "file format pei-i386.*Magic[ \t]+010b")
+    else()
+        set(pe_format "file format pei-x86-64.*Magic[ \t]+020b")
+    endif()
+    newmain_check(executable.format COMMAND ${CMAKE_OBJDUMP} -p $<TARGET_FILE:newmain>
+        PROPERTIES PASS_REGULAR_EXPRESSION "${pe_format}" ENVIRONMENT LC_ALL=C)
+    newmain_check(executable.console_subsystem COMMAND ${CMAKE_OBJDUMP} -p $<TARGET_FILE:newmain>
+        PROPERTIES PASS_REGULAR_EXPRESSION "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)" ENVIRONMENT LC_ALL=C)
+
+    # The version resource as Windows reads it: numbers and strings from project(), the numbers as four
+    # words, missing ones 0.
+    newmain_find_tool(NEWMAIN_EXIFTOOL NAMES exiftool PACKAGE libimage-exiftool-perl)
+    set(file_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+    newmain_check(executable.version_resource NEEDS NEWMAIN_EXIFTOOL
+        COMMAND ${NEWMAIN_EXIFTOOL} -s3 -FileVersionNumber -ProductVersionNumber -FileVersion -ProductVersion
+            -ProductName -FileDescription -OriginalFileName $<TARGET_FILE:newmain>
+        PROPERTIES PASS_REGULAR_EXPRESSION
+            "^${file_version}\n${file_version}\n${PROJECT_VERSION}\n${PROJECT_VERSION}\nnewmain\n${PROJECT_DESCRIPTION}\nnewmain.exe\n$")
+endif()
