@@ -1,8 +1,10 @@
 # Shell functions that make Debian roots with mmdebstrap and keep them in NEWMAIN_ROOM_CACHE
-# (/var/cache/newmain/clean-room): sourced, not run, as root.
+# (/var/cache/newmain/clean-room), run commands in them, and check what those show: sourced, not run,
+# as root.
 #   make_room RELEASE PACKAGES [ARCHITECTURE]    sets room to the root's folder ($room/root), made if need
 #                                               be, of this machine's architecture unless given another
 #                                               (whose programs QEMU then runs, through binfmt_misc)
+#   in_room COMMAND [ARGUMENT...], check_room NAME PACKAGE..., check_output FILE NAME   (below)
 # A root is made again when its packages or sources change, and when it is a week old, so that it
 # keeps up with Debian's updates.
 # shellcheck shell=bash
@@ -38,4 +40,50 @@ make_room() {
         mkdir "$room/root/work"
         touch "$room/made"
     fi
+}
+
+# Runs a command (bash -c's arguments) in a room, the root ROOM or else $room/root: as $builder (the user
+# account newmain-builder, unless another is named), with the
+# room read-only and only the folder $work writable, at /work, or with ROOT=1 as root in a room of its
+# own (a copy). No network in either. bwrap is given room_options too, the known-bad rooms' of
+# .ci/prove-checks.
+builder=newmain-builder
+room_options=()
+in_room() {
+    local root=${ROOM:-$room/root}
+    local sandbox=(bwrap --bind "$work" /work --proc /proc --dev /dev --tmpfs /tmp --unshare-all
+                   --die-with-parent --clearenv --setenv PATH /usr/local/bin:/usr/bin:/bin
+                   --setenv LANG C.UTF-8 --setenv HOME /work/home --chdir "/work/${TREE:-}"
+                   "${room_options[@]}")
+    if [[ ${ROOT:-} == 1 ]]; then
+        # As sudo would run it: root's own PATH.
+        "${sandbox[0]}" --bind "$root" / "${sandbox[@]:1}" \
+            --setenv PATH /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -c "$@"
+    else
+        runuser -u "$builder" -- "${sandbox[0]}" --ro-bind "$root" / "${sandbox[@]:1}" bash -c "$@"
+    fi
+}
+
+
+# Fails, saying why, unless the room (as in_room runs in it, named by $1) can prove what the README
+# asks of a fresh machine: it holds none of the packages given (the set-up's), no sudo, and no way to
+# the network.
+check_room() {
+    local name=$1 lacks=() mirror_host=${room_mirror#*://}
+    mirror_host=${mirror_host%%/*}
+    shift
+    # shellcheck disable=SC2016 # for the room's shell to expand
+    in_room '! dpkg-query -W -f="\${Package}:\${Architecture} \${Status}\n" "$@" 2>/dev/null | grep -q " installed$"' \
+        -- "$@" || lacks+=("holds packages of the machine set-up's")
+    in_room '! command -v sudo >/dev/null' || lacks+=("holds sudo")
+    in_room '! (exec 3<>/dev/tcp/'"$mirror_host"'/80) 2>/dev/null' || lacks+=("reaches the network")
+    ((${#lacks[@]} == 0)) || fail "$name $(printf '%s, ' "${lacks[@]}")so it proves nothing"
+}
+
+# Fails unless a command's output in a room, kept in the file $1, shows nothing left in the room's
+# temporary folder or the builder's home (each such file a line "left behind: PATH") and no warning of
+# CMake's or a compiler's; $2 names the command.
+check_output() {
+    ! grep -q '^left behind: ' "$1" || fail "$2 left files outside the build tree"
+    ! grep -E '^CMake [A-Za-z() ]*Warning|: warning: ' "$1" || fail "$2 printed a warning"
 }

@@ -11,19 +11,22 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 lane=$1
 rounds=$2
-tree=$(cmake -D "LANE=$lane" -P cmake/lanes.cmake | sed -n 's/^tree=//p')
 log=build/soak-$lane.log
 : >"$log"
+# The lane's tests as its test preset runs them, each run's report written aside, not over the lane's.
+soak_ctest() {
+    ctest --preset "$lane" --output-junit "$PWD/build/soak-$lane.xml" "$@"
+}
 test=^program\\.AnyArgumentVectorEndsAtOnceSilentlyWithSuccess\$
-runs_wine=$(ctest --test-dir "$tree" -N -R '^emulator\.wine_start$' | sed -n 's/^Total Tests: //p')
-((runs_wine == 0)) || ctest --test-dir "$tree" -R '^emulator\.wine_start$' --output-on-failure >/dev/null
+runs_wine=$(soak_ctest -N -R '^emulator\.wine_start$' | sed -n 's/^Total Tests: //p')
+((runs_wine == 0)) || soak_ctest -R '^emulator\.wine_start$' --output-on-failure >/dev/null
 failed=0
 for ((round = 1; round <= rounds; round++)); do
-    if ! ctest --test-dir "$tree" -R "$test" -FS wine -FC wine --output-on-failure >"$log.round" 2>&1; then
+    if ! soak_ctest -R "$test" -FS wine -FC wine --output-on-failure >"$log.round" 2>&1; then
         failed=$((failed + 1))
         { echo "== round $round"; cat "$log.round"; } >>"$log"
     fi
 done
 rm -f "$log.round"
-((runs_wine == 0)) || ctest --test-dir "$tree" -R '^emulator\.wine_stop$' >/dev/null
+((runs_wine == 0)) || soak_ctest -R '^emulator\.wine_stop$' >/dev/null
 echo "soak: $lane: $rounds rounds of starts, $failed of them with a failed start (build/soak-$lane.log says which)"

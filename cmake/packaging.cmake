@@ -237,6 +237,10 @@ set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_same_bytes.cmake)
 # the scripts above, and an SPDX document of what it holds and what built its program.
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_spdx.cmake)
+# And, for whoever gathers the packages (scripts/release), a list of the downloads that this
+# configuration promises, which it makes of every generator's.
+set(CPACK_NEWMAIN_GENERATORS ${CPACK_GENERATOR})
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_downloads.cmake)
 set(CPACK_NEWMAIN_LICENSE MIT)
 set(CPACK_NEWMAIN_LICENSE_FILE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NEWMAIN_PROGRAM newmain${CMAKE_EXECUTABLE_SUFFIX})

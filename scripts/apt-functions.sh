@@ -78,12 +78,12 @@ release_architectures() {
 
 # Each lane whose toolchain file names a Debian release, as "TRIPLET RELEASE" lines: the machine, as its
 # cross compiler names it, and the release whose C library its Debian package depends on. Read through
-# CMake from the presets and toolchain files (cmake/lanes.cmake).
+# CMake from the presets and toolchain files (cmake/lane.cmake).
 debian_lanes() {
     local top lane values
     top=$(dirname "${BASH_SOURCE[0]}")/..
     for lane in $(cd "$top" && cmake --list-presets=package | sed -n 's/^  "\([^"]*\)".*/\1/p'); do
-        values=$(cmake -D "LANE=$lane" -P "$top/cmake/lanes.cmake")
+        values=$(cd "$top" && cmake -D "LANE=$lane" -P cmake/lane.cmake)
         if grep -q '^debian_release=.' <<<"$values"; then
             echo "$(sed -n 's/^target_triplet=//p' <<<"$values") $(sed -n 's/^debian_release=//p' <<<"$values")"
         fi

@@ -1,0 +1,81 @@
+# Checks a lane's test run from ctest's JUnit report (build/junit/PRESET.xml, which its test preset
+# writes) against the tests that its test preset runs (ctest's own list): every one is in the report,
+# none failed, and none was skipped but a test that registers itself skipped, saying why
+# (tests/check.cmake labels it so). With EVERY_TOOL, as on a machine that scripts/setup-machine.sh has
+# set up, no check may have gone without a tool (the label needs-tool). Reads labels, never words. With
+# LABEL, of the run of the preset's tests that carry such a label, whose report JUNIT names.
+#   cmake -D PRESET=dev [-D EVERY_TOOL=ON] [-D LABEL=regex -D JUNIT=file] -P .ci/check-tests.cmake
+#   (from the project's root)
+
+cmake_policy(VERSION 3.25)
+
+set(junit build/junit/${PRESET}.xml)
+set(only "")
+if(LABEL)
+    set(junit ${JUNIT})
+    set(only -L ${LABEL})
+endif()
+if(NOT EXISTS ${junit})
+    message(FATAL_ERROR "No ${junit}: the tests of ${PRESET} did not run, or ran without its test preset")
+endif()
+file(READ ${junit} report)
+# Listing them, ctest would write the preset's report again, of no test: it writes one of its own aside.
+string(RANDOM LENGTH 12 aside)
+set(aside build/junit/listing-${aside}.xml)
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --preset ${PRESET} ${only} --show-only=json-v1 --output-junit ${aside}
+    OUTPUT_VARIABLE registered COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE ${aside})
+
+# The report's tests and what became of each: run (and passed), fail, or notrun.
+string(REGEX MATCHALL "<testcase name=\"[^\"]*\"[^>]*status=\"[a-z]*\"" cases "${report}")
+set(reported "")
+foreach(case IN LISTS cases)
+    string(REGEX REPLACE "^<testcase name=\"([^\"]*)\".*status=\"([a-z]*)\"$" "\\1;\\2" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 status_of_${name})
+    list(APPEND reported "${name}")
+endforeach()
+
+set(failures "")
+string(JSON count LENGTH "${registered}" tests)
+if(count EQUAL 0)
+    message(FATAL_ERROR "The test preset ${PRESET} runs no test")
+endif()
+math(EXPR last "${count} - 1")
+set(skipped "")
+foreach(index RANGE ${last})
+    string(JSON name GET "${registered}" tests ${index} name)
+    set(labels "")
+    string(JSON properties ERROR_VARIABLE none GET "${registered}" tests ${index} properties)
+    if(NOT none)
+        string(JSON property_count LENGTH "${properties}")
+        math(EXPR last_property "${property_count} - 1")
+        foreach(property_index RANGE ${last_property})
+            string(JSON property GET "${properties}" ${property_index} name)
+            if(property STREQUAL "LABELS")
+                string(JSON labels GET "${properties}" ${property_index} value)
+            endif()
+        endforeach()
+    endif()
+    if(NOT name IN_LIST reported)
+        list(APPEND failures "${name} is registered, but did not run")
+    elseif(status_of_${name} STREQUAL "fail")
+        list(APPEND failures "${name} failed")
+    elseif(status_of_${name} STREQUAL "notrun" AND NOT labels MATCHES "\"skipped\"")
+        list(APPEND failures "${name} did not run, and is no check that registers itself skipped")
+    elseif(status_of_${name} STREQUAL "notrun")
+        list(APPEND skipped "${name}")
+        if(EVERY_TOOL AND labels MATCHES "\"needs-tool\"")
+            list(APPEND failures "${name} went without a tool that the set-up installs")
+        endif()
+    elseif(NOT status_of_${name} STREQUAL "run")
+        list(APPEND failures "${name} ended as '${status_of_${name}}'")
+    endif()
+endforeach()
+if(failures)
+    list(JOIN failures "\n  " failures)
+    message(FATAL_ERROR "The tests of ${PRESET}:\n  ${failures}")
+endif()
+list(LENGTH skipped skipped_count)
+message(STATUS "check-tests: all ${count} tests of ${PRESET} ran and passed, but the ${skipped_count} that register "
+    "themselves skipped")
