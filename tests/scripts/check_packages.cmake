@@ -38,10 +38,15 @@ endif()
 set(version ${CPACK_PACKAGE_VERSION})
 newmain_expected_packages(expected_packages)
 file(GLOB made LIST_DIRECTORIES false RELATIVE ${SCRATCH} ${SCRATCH}/*)
-list(FILTER made EXCLUDE REGEX "\\.(sha256|spdx\\.json)$")
+list(FILTER made EXCLUDE REGEX "\\.(sha256|spdx\\.json)$|^downloads\\.txt$")
 list(SORT made)
 if(NOT made STREQUAL expected_packages)
     message(SEND_ERROR "cpack made '${made}', expected '${expected_packages}'")
+endif()
+# Beside them, the list of them that whoever gathers them holds them to.
+file(STRINGS ${SCRATCH}/downloads.txt promised)
+if(NOT promised STREQUAL expected_packages)
+    message(SEND_ERROR "downloads.txt promises '${promised}', not '${expected_packages}'")
 endif()
 
 # Runs the program as it lies in the unpacked package, on its machine: it must end at once with
