@@ -11,6 +11,9 @@ foreach(standard 11 14 17 20 23)
     set_target_properties(newmain_header_check_cxx${standard} PROPERTIES
         CXX_STANDARD ${standard} CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF COMPILE_WARNING_AS_ERROR ON)
 endforeach()
+# Two of clang-tidy 14's checks crash reading libstdc++ 12's headers as C++2b (the tidy lane); the same
+# source is read under every other standard.
+set_target_properties(newmain_header_check_cxx23 PROPERTIES CXX_CLANG_TIDY "")
 # Names that a leaked using-directive or macro would take stay the includer's own, with every compiler.
 add_library(newmain_header_adds_nothing OBJECT header/header_adds_nothing.cpp)
 target_link_libraries(newmain_header_adds_nothing PRIVATE newmain::greeting)

@@ -17,8 +17,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 
 [[noreturn]] void throw_errno(int error, const std::string& what)
@@ -37,6 +35,7 @@ std::string temporary_pattern()
 std::vector<char*> pointers_to(const std::vector<std::string>& words)
 {
     std::vector<char*> pointers;
+    pointers.reserve(words.size() + 1);
     for (const std::string& word : words) {
         pointers.push_back(const_cast<char*>(word.c_str()));
     }
@@ -71,7 +70,7 @@ Pipe make_pipe()
     return Pipe{Descriptor(ends[0]), Descriptor(ends[1])};
 }
 
-CaptureFile::CaptureFile() : path_(temporary_pattern()), descriptor_(mkostemp(&path_[0], O_CLOEXEC))
+CaptureFile::CaptureFile() : path_(temporary_pattern()), descriptor_(mkostemp(path_.data(), O_CLOEXEC))
 {
     if (descriptor_.get() < 0) {
         throw_errno(errno, "mkostemp " + path_);
@@ -86,12 +85,12 @@ CaptureFile::~CaptureFile()
 std::string CaptureFile::contents() const
 {
     std::ifstream file(path_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 ScratchFolder::ScratchFolder() : path_(temporary_pattern())
 {
-    if (mkdtemp(&path_[0]) == nullptr) {
+    if (mkdtemp(path_.data()) == nullptr) {
         throw_errno(errno, "mkdtemp " + path_);
     }
 }

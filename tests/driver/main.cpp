@@ -28,7 +28,7 @@ std::set<std::string> own_tests()
                 suite_name = "*/" + suite_name.substr(suite_name.find('/') + 1);
                 name = name.substr(0, name.find('/')) + "/*";
             }
-            own.insert(suite_name + "." + name);
+            own.insert(suite_name.append(".").append(name));
         }
     }
     return own;

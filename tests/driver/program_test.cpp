@@ -49,8 +49,8 @@ std::size_t characters_near_system_limit(std::size_t argument_length)
         environment_size += entry.size() + 1 + sizeof(char*);
     }
     // The temporary and home folders' four variables are added to each start's environment.
-    environment_size += 4 * 4096;
-    const std::size_t margin = 64 * 1024;
+    environment_size += std::size_t{4} * 4096;
+    const std::size_t margin = std::size_t{64} * 1024;
     const auto limit = static_cast<std::size_t>(sysconf(_SC_ARG_MAX));
     return (limit - environment_size - margin) * (argument_length + 1) /
            (argument_length + 1 + sizeof(char*));
@@ -106,6 +106,7 @@ const std::vector<TableStart>& table_starts()
             Received::not_made,
             "an emulator is told on its own command line which program to run, and hands it that name"};
         std::vector<std::string> options;
+        options.reserve(usual_options.size());
         for (const auto& option : usual_options) {
             options.push_back(option.first);
         }
@@ -164,7 +165,8 @@ const std::vector<TableStart>& table_starts()
             // What Windows' command-line quoting and its shell treat specially.
             {"spaces, quotes and backslashes",
              "quoting",
-             {"two words", "a \"quoted\" word", "C:\\Program Files\\", "\\\\server\\share", "\\\"", "\"\""},
+             {"two words", R"(a "quoted" word)", R"(C:\Program Files\)", R"(\\server\share)", R"(\")",
+              R"("")"},
              Given::usual,
              {split_by_newlib}},
             {"percent signs and carets",

@@ -70,7 +70,7 @@ std::vector<pid_t> children()
         throw std::system_error(errno, std::generic_category(), "opendir /proc");
     }
     while (const dirent* entry = readdir(processes)) {
-        const pid_t pid = static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10));
+        const auto pid = static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10));
         if (pid <= 0) {
             continue;
         }
@@ -111,7 +111,7 @@ bool watched(int signal)
     return signal < 32 || signal >= SIGRTMIN;
 }
 
-void record_signal(int signal, siginfo_t* information, void*)
+void record_signal(int signal, siginfo_t* information, void* /*context*/)
 {
     ++received[signal];
     last_sender[signal] = information->si_pid;
@@ -167,7 +167,7 @@ std::string describe_stream(int descriptor)
     }
     if (S_ISREG(status.st_mode)) {
         std::string contents(static_cast<std::size_t>(status.st_size), '\0');
-        const ssize_t count = pread(descriptor, &contents[0], contents.size(), 0);
+        const ssize_t count = pread(descriptor, contents.data(), contents.size(), 0);
         contents.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
         description += ", mode " + octal(status.st_mode & 07777) + ", changed at " + time_of_change(status) +
                        ", " + std::to_string(status.st_size) + " bytes: " + contents;
@@ -201,9 +201,10 @@ std::string describe_children()
     }
     std::string description;
     for (const pid_t child : children()) {
+        // The words of its command line end each with a 0: the first is the program.
         const std::string command = file_contents("/proc/" + std::to_string(child) + "/cmdline");
-        description +=
-            (description.empty() ? "" : "\n") + std::to_string(child) + ": " + std::string(command.c_str());
+        description += (description.empty() ? "" : "\n") + std::to_string(child) + ": " +
+                       command.substr(0, command.find('\0'));
     }
     return description;
 }
@@ -256,7 +257,7 @@ SignalWatch::~SignalWatch()
     }
 }
 
-std::string SignalWatch::describe() const
+std::string SignalWatch::describe()
 {
     std::string description;
     for (int signal = 1; signal < NSIG; ++signal) {
@@ -271,6 +272,7 @@ std::string SignalWatch::describe() const
 std::vector<std::string> read_traces(const std::vector<Trace>& traces)
 {
     std::vector<std::string> readings;
+    readings.reserve(traces.size());
     for (const Trace& trace : traces) {
         readings.push_back(trace.describe());
     }

@@ -42,7 +42,7 @@ public:
     SignalWatch(const SignalWatch&) = delete;
     SignalWatch& operator=(const SignalWatch&) = delete;
 
-    std::string describe() const;
+    static std::string describe();
 };
 
 // What each of traces reads now.

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -283,9 +285,9 @@ std::pair<std::string, std::string> traced_run(const std::string& program,
 
 std::string milliseconds(std::chrono::microseconds time)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f ms", static_cast<double>(time.count()) / 1000);
-    return text;
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << static_cast<double>(time.count()) / 1000 << " ms";
+    return text.str();
 }
 
 // One start, watched, without its system calls or processor time.
@@ -306,7 +308,7 @@ Watched watch_once(const std::string& program, const std::vector<std::string>& w
         {watcher::output, [&] { return describe_stream(start.streams.output); }},
         {watcher::error, [&] { return describe_stream(start.streams.error); }},
         {watcher::children, describe_children},
-        {watcher::signals, [&] { return signals.describe(); }},
+        {watcher::signals, [] { return SignalWatch::describe(); }},
         {watcher::console, [&] { return scene.console_report.contents(); }},
     };
     const std::vector<std::string> before = read_traces(traces);
@@ -402,7 +404,7 @@ std::vector<std::string> Watched::watchers() const
 {
     std::vector<std::string> names;
     if (ending != "exit status 0") {
-        names.push_back(watcher::ending);
+        names.emplace_back(watcher::ending);
     }
     for (const auto& trace : traces) {
         names.push_back(trace.first);
@@ -442,8 +444,9 @@ EmptyProgram::EmptyProgram(const std::vector<StartKind>& kinds)
         }
         const auto [ending, log] = traced_run(settings().empty_program, {}, kind.given, kind.arrangement);
         if (ending != "exit status 0") {
-            throw std::runtime_error("the empty program, traced, ended with " + ending + " and logged:\n" +
-                                     log);
+            throw std::runtime_error(std::string("the empty program, traced, ended with ")
+                                         .append(ending)
+                                         .append(" and logged:\n" + log));
         }
         system_calls_[traced] = log;
     }

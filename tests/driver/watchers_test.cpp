@@ -272,10 +272,10 @@ TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
     std::vector<std::string> expected = each.watchers;
     std::vector<std::string> seen_by = watched.watchers();
     if (why_system_calls_untraced() == nullptr && each.calls != SystemCalls::none) {
-        expected.push_back(watcher::system_calls);
+        expected.emplace_back(watcher::system_calls);
         if (each.calls == SystemCalls::perhaps &&
             std::find(seen_by.begin(), seen_by.end(), watcher::system_calls) == seen_by.end()) {
-            seen_by.push_back(watcher::system_calls);
+            seen_by.emplace_back(watcher::system_calls);
         }
     }
     std::sort(expected.begin(), expected.end());

@@ -2,7 +2,7 @@
 // alone, be included twice over, and let a caller ignore what f returns, all without a warning.
 #include "file.h"
 // Again, as when one header that includes it and then the source include it: the guard must hold.
-#include "file.h"
+#include "file.h"  // NOLINT(readability-duplicate-include): twice, on purpose
 
 int main()
 {

@@ -26,7 +26,7 @@ long calls_per_thread = 1;
 std::atomic<bool> any_returned_one{false};
 std::atomic<bool> any_returned_other{false};
 
-void* call_f(void*)
+void* call_f(void* /*unused*/)
 {
     for (long call = 0; call < calls_per_thread; ++call) {
         const int result = f();
