@@ -293,16 +293,25 @@ TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
                 used(make_start(settings().empty_program, words, Given::usual, Arrangement::input_empty));
     }
     EXPECT_EQ(seen_by, expected) << seen;
-    // The pages' cost is the kernel's: most of what the subject's start used beyond the empty program's
-    // same start is system time, or the case would not show that the judge counts it.
+    // The pages' cost is the kernel's: most of what the subject's starts used beyond the empty program's
+    // same starts is system time, or the case would not show that the judge counts it. The kernel splits
+    // a process's time between user and system by the clock's ticks that fell in each, a few in a start
+    // of tens of milliseconds, so the split is judged over ten starts of each, made in turn.
     if (std::string(each.trace) == "touches-pages") {
-        const Made subject = make_start(settings().known_bad, words, Given::usual, Arrangement::input_empty);
-        const Made empty_start =
-            make_start(settings().empty_program, words, Given::usual, Arrangement::input_empty);
-        const auto user = [](const Made& made) { return made.processor_time - made.system_time; };
-        EXPECT_GT(subject.system_time - empty_start.system_time, user(subject) - user(empty_start))
-            << "the subject touched " << words[1] << " pages in a start that used " << used(subject)
-            << ", where the empty program's used " << used(empty_start);
+        std::chrono::microseconds user{};
+        std::chrono::microseconds system{};
+        for (int start = 0; start < 10; ++start) {
+            const Made subject =
+                make_start(settings().known_bad, words, Given::usual, Arrangement::input_empty);
+            const Made empty_start =
+                make_start(settings().empty_program, words, Given::usual, Arrangement::input_empty);
+            system += subject.system_time - empty_start.system_time;
+            user += (subject.processor_time - subject.system_time) -
+                    (empty_start.processor_time - empty_start.system_time);
+        }
+        EXPECT_GT(system, user) << "ten starts of the subject touching " << words[1] << " pages used "
+                                << system.count() << " us of system time and " << user.count()
+                                << " us of user time beyond ten of the empty program, on " << this_build();
     }
     // The child's own call (getcpu), beyond those of making and awaiting the child.
     if (each.calls == SystemCalls::in_child) {
