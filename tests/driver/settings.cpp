@@ -66,10 +66,9 @@ void read_settings(int argc, char** argv)
         {"--program", &given.program},           {"--greeting-probe", &given.greeting_probe},
         {"--known-bad", &given.known_bad},       {"--empty-program", &given.empty_program},
         {"--start-report", &given.start_report}, {"--console-parent", &given.console_parent},
-        {"--greeting", &given.greeting},         {"--strace", &given.strace},
-        {"--untraced", &given.untraced_because},
+        {"--greeting", &given.greeting},         {"--untraced", &given.untraced_because},
     };
-    bool traced_by_qemu = false;
+    std::string traced_by;
     std::string runtime;
     std::string host;
     std::string chosen_starts;
@@ -90,8 +89,8 @@ void read_settings(int argc, char** argv)
             *values.at(name) = value;
         } else if (argument == "--coverage") {
             given.coverage = true;
-        } else if (argument == "--traced-by-qemu") {
-            traced_by_qemu = true;
+        } else if (name == "--traced-by") {
+            traced_by = value;
         } else if (name == "--runtime") {
             runtime = value;
         } else if (name == "--host") {
@@ -122,9 +121,16 @@ void read_settings(int argc, char** argv)
         stop("no --line-end given");
     }
     given.line_end = bytes_of(line_end);
-    given.tracer = !given.strace.empty() ? Tracer::strace : traced_by_qemu ? Tracer::qemu : Tracer::none;
+    if (traced_by.rfind("strace:", 0) == 0) {
+        given.tracer = Tracer::strace;
+        given.strace = traced_by.substr(7);
+    } else if (traced_by == "qemu") {
+        given.tracer = Tracer::qemu;
+    } else if (!traced_by.empty()) {
+        stop("no tracer named '" + traced_by + "' is known here: strace:PATH qemu");
+    }
     if ((given.tracer == Tracer::none) == given.untraced_because.empty()) {
-        stop("give --strace, --traced-by-qemu or --untraced, one of them");
+        stop("give --traced-by or --untraced, one of them");
     }
 }
 

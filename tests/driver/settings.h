@@ -57,7 +57,8 @@ struct Settings {
 //   newmain_driver [--gtest_...] --program=PATH --greeting-probe=PATH --known-bad=PATH
 //       --empty-program=PATH --start-report=PATH [--console-parent=PATH] --greeting=LINE --line-end=HEX
 //       --runtime=NAME --host=NAME --starts=every|sample [--coverage]
-//       (--strace=PATH | --traced-by-qemu | --untraced=WHY) [--tests-are=FILTER:...] [-- EMULATOR [WORD...]]
+//       (--traced-by=strace:PATH | --traced-by=qemu | --untraced=WHY) [--tests-are=FILTER:...]
+//       [-- EMULATOR [WORD...]]
 void read_settings(int argc, char** argv);
 
 // The settings read.
