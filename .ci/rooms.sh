@@ -43,10 +43,9 @@ make_room() {
 }
 
 # Runs a command (bash -c's arguments) in a room, the root ROOM or else $room/root: as $builder (the user
-# account newmain-builder, unless another is named), with the
-# room read-only and only the folder $work writable, at /work, or with ROOT=1 as root in a room of its
-# own (a copy). No network in either. bwrap is given room_options too, the known-bad rooms' of
-# .ci/prove-checks.
+# account newmain-builder, unless the caller names another), with the room read-only and only the
+# folder $work (the caller's) writable, at /work; or with ROOT=1 as root in a room of its own (a copy).
+# No network in either. bwrap is given room_options too, the known-bad rooms' of .ci/prove-checks.
 builder=newmain-builder
 room_options=()
 in_room() {

@@ -2,7 +2,7 @@
 # Makes a lane's starts of generated argument vectors again and again, and counts those that failed,
 # keeping what each said: for the rare failure that only thousands of starts through an emulator show.
 # Each round is a run of program.AnyArgumentVectorEndsAtOnceSilentlyWithSuccess, whose vectors are
-# drawn anew (50 through an emulator, 200 natively); under Wine its server runs for all of them, as for
+# drawn anew, as many as in a lane's run; under Wine its server runs for all of them, as for
 # a lane's tests. Run it under .ci/under-load to make them on a loaded machine. The lane must have been
 # built by its workflow, and nothing else may run its tests meanwhile: under Wine each run of them stops
 # the server of the lane's prefix as it begins, which would fail the starts of the other.

@@ -69,6 +69,7 @@ if(NOT WIN32)
     # The manual page quotes the line that f writes, as file.h gives it, and is dated as the newest entry
     # of the changelog, which names the release.
     file(STRINGS include/file.h greeting_call REGEX "puts\\(\"")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS include/file.h)
     if(NOT greeting_call MATCHES "puts\\(\"([^\"]*)\"\\)")
         message(FATAL_ERROR "include/file.h has no call of puts with the line that f writes, which the manual page quotes")
     endif()
@@ -88,6 +89,7 @@ if(NOT WIN32)
 
     # Debian's machine-readable copyright file, made from the license: its copyright line, then its
     # permission text with each line indented and each empty line a lone dot.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE)
     file(STRINGS LICENSE license_lines)
     list(FILTER license_lines INCLUDE REGEX "^Copyright \\(c\\) ")
     string(REGEX REPLACE "^Copyright \\(c\\) " "" copyright_holders "${license_lines}")

@@ -26,9 +26,10 @@ if(emulator)
 endif()
 
 # The driver is built for the build machine: natively with this build's compiler and warnings, and in a
-# cross build in a project of its own, with that machine's compiler.
+# cross build in a project of its own, with that machine's compiler and this lane's warnings, where the
+# caller's environment (CXX, CXXFLAGS, LDFLAGS, CMAKE_BUILD_TYPE) changes nothing.
 if(host STREQUAL "none")
-    set(driver_not_here "needs CMAKE_CROSSCOMPILING_EMULATOR, the command that runs this target's programs here")
+    set(driver_not_here "nothing runs this build's programs here (CMAKE_CROSSCOMPILING_EMULATOR is empty)")
 elseif(NOT CMAKE_CROSSCOMPILING)
     set(driver_not_here "")
     add_subdirectory(driver)
@@ -40,6 +41,8 @@ else()
         SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/driver
         BINARY_DIR ${driver_tree}
         CMAKE_GENERATOR "Unix Makefiles"
+        CMAKE_ARGS -DCMAKE_CXX_COMPILER=c++ -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS= -DCMAKE_EXE_LINKER_FLAGS=
+            -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON)
     add_executable(newmain_driver IMPORTED)
@@ -59,6 +62,7 @@ endif()
 # TEST_P's table, each reported on its own; driver.tests_are_all_here shows that the driver has no test
 # that is missing here. They start programs and judge what a start does, by what load does not change.
 set(driver_tests "")
+set(driver_test_names "")
 file(GLOB driver_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/driver/*_test.cpp)
 foreach(source IN LISTS driver_test_sources)
     string(REGEX REPLACE "^.*/([a-z]+)_test\\.cpp$" "\\1" concern ${source})
@@ -73,6 +77,7 @@ foreach(source IN LISTS driver_test_sources)
             set(filter "*/${filter}/*")
         endif()
         list(APPEND driver_tests "${filter}")
+        list(APPEND driver_test_names ${CMAKE_MATCH_3})
         set(not_here "${driver_not_here}")
         if(NOT not_here)
             set(not_here "${not_here_${CMAKE_MATCH_3}}")
@@ -81,6 +86,14 @@ foreach(source IN LISTS driver_test_sources)
             COMMAND newmain_driver --gtest_filter=${filter} ${driver_settings}
             PROPERTIES TIMEOUT 300 LABELS starts)
     endforeach()
+endforeach()
+get_cmake_property(variables VARIABLES)
+list(FILTER variables INCLUDE REGEX "^not_here_")
+foreach(variable IN LISTS variables)
+    string(REGEX REPLACE "^not_here_" "" test_name ${variable})
+    if(NOT test_name IN_LIST driver_test_names)
+        message(FATAL_ERROR "${variable} names no test of the driver's")
+    endif()
 endforeach()
 list(JOIN driver_tests : driver_tests)
 newmain_check(driver.tests_are_all_here NOT_HERE "${driver_not_here}" RUNS_PROGRAMS
@@ -96,18 +109,18 @@ newmain_check(greeting.probe_results NOT_HERE "${driver_not_here}" RUNS_PROGRAMS
 # report. valgrind runs the program in its own process, which would leave ctest the program's parent: a
 # start that signalled its parent would end the whole test run, which cmake --workflow 3.25 then
 # reports as passed. cmake -E env stands between them, so such a start fails its own test.
-if(NOT CMAKE_CROSSCOMPILING)
-    set(no_memcheck "")
-    if(NEWMAIN_SANITIZED)
-        set(no_memcheck "a sanitizer's runtime cannot run under valgrind")
-    elseif(NEWMAIN_STATIC)
-        set(no_memcheck "memcheck cannot replace a static C library's allocator, and reports its start-up code")
-    endif()
-    newmain_find_tool(NEWMAIN_VALGRIND NAMES valgrind)
-    set(memcheck ${CMAKE_COMMAND} -E env ${NEWMAIN_VALGRIND} --tool=memcheck --error-exitcode=1 --leak-check=full --quiet)
-    newmain_check(program.memcheck NEEDS NEWMAIN_VALGRIND NOT_HERE "${no_memcheck}"
-        COMMAND ${memcheck} $<TARGET_FILE:newmain> --help missing.txt
-        KNOWN_BAD "^exit status 1: .*definitely lost" ${memcheck} $<TARGET_FILE:newmain_known_bad> leaks)
-    newmain_check(greeting.memcheck NEEDS NEWMAIN_VALGRIND NOT_HERE "${no_memcheck}"
-        COMMAND ${memcheck} $<TARGET_FILE:newmain_greeting_probe> --threads 2 3)
+set(no_memcheck "")
+if(CMAKE_CROSSCOMPILING)
+    set(no_memcheck "valgrind runs this machine's own programs alone")
+elseif(NEWMAIN_SANITIZED)
+    set(no_memcheck "a sanitizer's runtime cannot run under valgrind")
+elseif(NEWMAIN_STATIC)
+    set(no_memcheck "memcheck cannot replace a static C library's allocator, and reports its start-up code")
 endif()
+newmain_find_tool(NEWMAIN_VALGRIND NAMES valgrind)
+set(memcheck ${CMAKE_COMMAND} -E env ${NEWMAIN_VALGRIND} --tool=memcheck --error-exitcode=1 --leak-check=full --quiet)
+newmain_check(program.memcheck NEEDS NEWMAIN_VALGRIND NOT_HERE "${no_memcheck}"
+    COMMAND ${memcheck} $<TARGET_FILE:newmain> --help missing.txt
+    KNOWN_BAD "^exit status 1: .*definitely lost" ${memcheck} $<TARGET_FILE:newmain_known_bad> leaks)
+newmain_check(greeting.memcheck NEEDS NEWMAIN_VALGRIND NOT_HERE "${no_memcheck}"
+    COMMAND ${memcheck} $<TARGET_FILE:newmain_greeting_probe> --threads 2 3)

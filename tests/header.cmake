@@ -1,7 +1,7 @@
 # The greeting header's contract with whoever includes it: it stands alone under every standard that
 # it supports, may be included twice, and compiles without a warning under the strictest that a
 # parent project may ask of gcc or clang, even where the caller ignores what f returns (these fail the
-# build); and it adds nothing to its includer but f and its include guard (greeting.header_*).
+# build); and it adds nothing to its includer but f and its include guard (greeting.header_adds_f_alone).
 
 include(header/strict_warnings.cmake)
 foreach(standard 11 14 17 20 23)
@@ -25,15 +25,12 @@ set_target_properties(newmain_header_adds_nothing PROPERTIES COMPILE_WARNING_AS_
 # header (subjects/known_bad_greeting), which must fail it for each of the three. Its include guard is
 # named for the project and the header, so that no other program's can be the same. Natively only: the
 # header holds nothing of any target's.
-if(NOT CMAKE_CROSSCOMPILING)
-    newmain_find_tool(NEWMAIN_CLANGXX NAMES clang++ PACKAGE clang)
-    string(REPLACE ";" "$<SEMICOLON>" compiler "${CMAKE_CXX_COMPILER}")
-    string(TOUPPER ${PROJECT_NAME}_FILE_H guard)
-    set(header_check ${CMAKE_COMMAND} "-DCOMPILER=${compiler}" -DCLANG=${NEWMAIN_CLANGXX} -DGUARD=${guard})
-    newmain_check(greeting.header_adds_f_alone NEEDS NEWMAIN_CLANGXX
-        COMMAND ${header_check} -DINCLUDE=${PROJECT_SOURCE_DIR}/include
-            -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone -P ${scripts}/check_header.cmake
-        KNOWN_BAD "adds the macros '#define FILE_H ?;#define NEWMAIN_KNOWN_BAD_LEAK ?'.* leaves a #pragma: .* declares '[^']*using namespace std[^']*int helper\\(\\)"
-            ${header_check} -DINCLUDE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_greeting
-            -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone.known_bad -P ${scripts}/check_header.cmake)
-endif()
+string(REPLACE ";" "$<SEMICOLON>" compiler "${CMAKE_CXX_COMPILER}")
+string(TOUPPER ${PROJECT_NAME}_FILE_H guard)
+set(header_check ${CMAKE_COMMAND} "-DCOMPILER=${compiler}" -DCLANG=${NEWMAIN_CLANGXX} -DGUARD=${guard})
+newmain_check(greeting.header_adds_f_alone NEEDS NEWMAIN_CLANGXX NOT_HERE "${header_not_here}"
+    COMMAND ${header_check} -DINCLUDE=${PROJECT_SOURCE_DIR}/include
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone -P ${scripts}/check_header.cmake
+    KNOWN_BAD "adds the macros '#define FILE_H ?;#define NEWMAIN_KNOWN_BAD_LEAK ?'.* leaves a #pragma: .* declares '[^']*using namespace std[^']*int helper\\(\\)"
+        ${header_check} -DINCLUDE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_greeting
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone.known_bad -P ${scripts}/check_header.cmake)

@@ -5,15 +5,11 @@
 # or programs unless it asks for its install; and another project (consumer/) that uses f from an
 # installed, moved newmain, found by find_package, by FetchContent or by pkg-config, and finds a newer
 # one by the versions it should. A lane that proves its own program alone (NEWMAIN_TEST_OTHER_BUILDS
-# off) leaves them to the others.
-option(NEWMAIN_TEST_OTHER_BUILDS "Build newmain again as a packager and other projects would, and check what it promises" ON)
-set(left_to_others OFF)
-if(NOT NEWMAIN_TEST_OTHER_BUILDS)
-    set(left_to_others ON)
-endif()
+# off) leaves them to the others. How another project takes newmain in is the same for every target,
+# so a cross build leaves that to the native lanes.
 
 set(tree ${CMAKE_CURRENT_BINARY_DIR}/executable.plain_build)
-newmain_check(executable.plain_build LEFT_TO_OTHER_LANES ${left_to_others}
+newmain_check(executable.plain_build OTHER_BUILD
     COMMAND ${CMAKE_CTEST_COMMAND} -C Release --build-and-test ${PROJECT_SOURCE_DIR} ${tree}
         --build-generator ${CMAKE_GENERATOR} --build-target newmain --build-noclean
         --build-options ${this_toolchain} -DCMAKE_BUILD_TYPE=Release -DNEWMAIN_STATIC=${NEWMAIN_STATIC}
@@ -23,15 +19,16 @@ newmain_check(executable.plain_build LEFT_TO_OTHER_LANES ${left_to_others}
             -DSYMBOL=f\(\) ${imports_check} ${hardening_check} ${check_program_script}
     PROPERTIES TIMEOUT 300)
 
+set(native_lanes_take_it_in "")
 if(CMAKE_CROSSCOMPILING)
-    return()
+    set(native_lanes_take_it_in "another project takes newmain in alike for every target, as the native lanes prove")
 endif()
 # The parent has a greeting target of its own and no GoogleTest.
 set(embedding_tests embedding.as_subdirectory embedding.installs_newmain_on_request)
 set(embedding_installs OFF ON)
 foreach(name install IN ZIP_LISTS embedding_tests embedding_installs)
     set(tree ${CMAKE_CURRENT_BINARY_DIR}/${name})
-    newmain_check(${name} LEFT_TO_OTHER_LANES ${left_to_others}
+    newmain_check(${name} OTHER_BUILD NOT_HERE "${native_lanes_take_it_in}"
         COMMAND ${CMAKE_CTEST_COMMAND} -C Release --build-and-test ${CMAKE_CURRENT_SOURCE_DIR}/embedding ${tree}
             --build-generator ${CMAKE_GENERATOR} --build-noclean
             --build-options ${this_toolchain} -DCMAKE_BUILD_TYPE=Release -DNEWMAIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}
@@ -45,13 +42,19 @@ endforeach()
 # The check of a program's exact output that the other projects' checks share: the probe greets once;
 # the known-bad subject, writing the greeting twice, must fail it.
 set(greets_check ${CMAKE_COMMAND} "-DGREETING=${greeting}" -DLINE_END=${line_end})
-newmain_check(development.greets
+set(greets_not_here "")
+if(CMAKE_CROSSCOMPILING)
+    set(greets_not_here "it proves the check that the other projects' builds share, which the native lanes make")
+endif()
+newmain_check(development.greets NOT_HERE "${greets_not_here}"
     COMMAND ${greets_check} -DPROGRAM=$<TARGET_FILE:newmain_greeting_probe> -P ${scripts}/check_greets.cmake
     KNOWN_BAD "wrote the bytes"
         ${greets_check} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> -DTRACE=greets-twice -P ${scripts}/check_greets.cmake)
 
+# An installed newmain, which an embedded one or one that installs nothing is not.
+set(development_not_here "${native_lanes_take_it_in}")
 if(NOT NEWMAIN_INSTALL OR NOT PROJECT_IS_TOP_LEVEL)
-    return()
+    set(development_not_here "newmain installs nothing here (NEWMAIN_INSTALL is off, or it is embedded)")
 endif()
 newmain_find_tool(NEWMAIN_PKG_CONFIG NAMES pkg-config pkgconf PACKAGE pkg-config)
 foreach(found_by find_package FetchContent pkg-config)
@@ -60,7 +63,7 @@ foreach(found_by find_package FetchContent pkg-config)
         set(needs NEWMAIN_PKG_CONFIG)
     endif()
     string(REPLACE "-" "_" name development.${found_by})
-    newmain_check(${name} NEEDS ${needs} LEFT_TO_OTHER_LANES ${left_to_others}
+    newmain_check(${name} NEEDS ${needs} OTHER_BUILD NOT_HERE "${development_not_here}"
         COMMAND ${CMAKE_COMMAND} -DFOUND_BY=${found_by} -DBUILD_TREE=${PROJECT_BINARY_DIR} -DCONFIG=$<CONFIG>
             -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${name}
             -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER} -DPKG_CONFIG=${NEWMAIN_PKG_CONFIG}
@@ -72,7 +75,7 @@ endforeach()
 # known-bad twin's version file demands the same minor, which the check must refuse to pass.
 set(versions_check ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
     -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER})
-newmain_check(development.versions LEFT_TO_OTHER_LANES ${left_to_others}
+newmain_check(development.versions OTHER_BUILD NOT_HERE "${development_not_here}"
     COMMAND ${versions_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/development.versions
         -P ${scripts}/check_versions.cmake
     KNOWN_BAD "Asked for newmain ${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}, the consumer refused"

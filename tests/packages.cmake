@@ -1,47 +1,55 @@
 # The packages that CPack makes hold what they should, and their programs run on their machine
 # (scripts/check_packages.cmake says what), an SPDX validator accepts their documents, Debian's own
 # checks find nothing to say of the Debian packages, and the manual page is dated as the release.
-if(NEWMAIN_INSTALL AND PROJECT_IS_TOP_LEVEL AND newmain_package_generators)
-    set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
-    set(runs OFF)
-    if(NOT host STREQUAL "none")
-        set(runs ON)
-    endif()
-    newmain_check(package.contents NEEDS ${newmain_packaging_tools} RUNS_PROGRAMS
-        COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
-            -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake
-            -DSCRATCH=${packages} -DNM=${CMAKE_NM} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE "-DGREETING=${greeting}"
-            -DCOMPILER_ID=${CMAKE_CXX_COMPILER_ID} -DC_LIBRARY=${runtime} "-DC_LIBRARY_VERSION=${NEWMAIN_C_LIBRARY_VERSION}"
-            -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG> -DRUN=${runs}
-            "-DEMULATOR=${emulator_argument}" -P ${scripts}/check_packages.cmake
-        PROPERTIES TIMEOUT 300 FIXTURES_SETUP packages)
+set(packages_not_here "")
+if(NOT NEWMAIN_INSTALL OR NOT PROJECT_IS_TOP_LEVEL)
+    set(packages_not_here "newmain installs nothing here (NEWMAIN_INSTALL is off, or it is embedded)")
+elseif(NOT newmain_package_generators)
+    set(packages_not_here "this lane makes no packages")
+endif()
+set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
+set(runs OFF)
+if(NOT host STREQUAL "none")
+    set(runs ON)
+endif()
+newmain_check(package.contents NEEDS ${newmain_packaging_tools} NOT_HERE "${packages_not_here}" RUNS_PROGRAMS
+    COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
+        -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake
+        -DSCRATCH=${packages} -DNM=${CMAKE_NM} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE "-DGREETING=${greeting}"
+        -DCOMPILER_ID=${CMAKE_CXX_COMPILER_ID} -DC_LIBRARY=${runtime} "-DC_LIBRARY_VERSION=${NEWMAIN_C_LIBRARY_VERSION}"
+        -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG> -DRUN=${runs}
+        "-DEMULATOR=${emulator_argument}" -P ${scripts}/check_packages.cmake
+    PROPERTIES TIMEOUT 300 FIXTURES_SETUP packages)
 
-    newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE python3-spdx-tools)
-    newmain_check(package.spdx NEEDS NEWMAIN_PYSPDXTOOLS
-        COMMAND ${CMAKE_COMMAND} -DPYSPDXTOOLS=${NEWMAIN_PYSPDXTOOLS} -DSCRATCH=${packages}
-            -P ${scripts}/check_spdx.cmake
-        PROPERTIES FIXTURES_REQUIRED packages)
+newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE python3-spdx-tools)
+newmain_check(package.spdx NEEDS NEWMAIN_PYSPDXTOOLS NOT_HERE "${packages_not_here}"
+    COMMAND ${CMAKE_COMMAND} -DPYSPDXTOOLS=${NEWMAIN_PYSPDXTOOLS} -DSCRATCH=${packages}
+        -P ${scripts}/check_spdx.cmake
+    PROPERTIES FIXTURES_REQUIRED packages)
 
-    if("DEB" IN_LIST newmain_package_generators)
-        set(no_lintian "")
-        if(NEWMAIN_COVERAGE)
-            set(no_lintian "a program instrumented for coverage carries its runtime, whose calls lintian would have fortified")
-        endif()
-        newmain_find_tool(NEWMAIN_LINTIAN NAMES lintian)
-        newmain_check(package.lintian NEEDS NEWMAIN_LINTIAN NOT_HERE "${no_lintian}"
-            COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DSCRATCH=${packages} -P ${scripts}/check_lintian.cmake
-            PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
+if(NOT packages_not_here AND "DEB" IN_LIST newmain_package_generators)
+    set(no_lintian "")
+    if(NEWMAIN_COVERAGE)
+        set(no_lintian "a program instrumented for coverage carries its runtime, whose calls lintian would have fortified")
     endif()
+    newmain_find_tool(NEWMAIN_LINTIAN NAMES lintian)
+    newmain_check(package.lintian NEEDS NEWMAIN_LINTIAN NOT_HERE "${no_lintian}"
+        COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DSCRATCH=${packages} -P ${scripts}/check_lintian.cmake
+        PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
+endif()
 
-    # The development package, for every machine, serves a project of another word size than this one.
-    if("DEB" IN_LIST newmain_package_generators AND NOT CMAKE_CROSSCOMPILING)
-        newmain_find_tool(NEWMAIN_I686_CXX NAMES i686-linux-gnu-g++ PACKAGE g++-i686-linux-gnu)
-        newmain_check(package.dev_for_another_word_size NEEDS NEWMAIN_I686_CXX
-            COMMAND ${CMAKE_COMMAND} -DSCRATCH=${packages} -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer
-                -DCXX=${NEWMAIN_I686_CXX} -DGENERATOR=${CMAKE_GENERATOR} -DVERSION=${PROJECT_VERSION}
-                -P ${scripts}/check_dev_package.cmake
-            PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
+# The development package, for every machine, serves a project of another word size than this one.
+if(NOT packages_not_here AND "DEB" IN_LIST newmain_package_generators)
+    set(dev_not_here "")
+    if(CMAKE_CROSSCOMPILING)
+        set(dev_not_here "newmain-dev is the same package from every lane, and the native lanes check it")
     endif()
+    newmain_find_tool(NEWMAIN_I686_CXX NAMES i686-linux-gnu-g++ PACKAGE g++-i686-linux-gnu)
+    newmain_check(package.dev_for_another_word_size NEEDS NEWMAIN_I686_CXX NOT_HERE "${dev_not_here}"
+        COMMAND ${CMAKE_COMMAND} -DSCRATCH=${packages} -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer
+            -DCXX=${NEWMAIN_I686_CXX} -DGENERATOR=${CMAKE_GENERATOR} -DVERSION=${PROJECT_VERSION}
+            -P ${scripts}/check_dev_package.cmake
+        PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
 endif()
 
 # The manual page is dated as the changelog's newest entry was signed, as GNU date reads it, and the

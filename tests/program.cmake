@@ -11,14 +11,11 @@ newmain_check(greeting.present_in_program
 newmain_check(greeting.link_name
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_LINK_NAME}
         -DOBJECT=$<TARGET_OBJECTS:newmain_header_check_cxx11> -P ${scripts}/check_link_name.cmake)
-if(NOT CMAKE_CROSSCOMPILING)
-    newmain_find_tool(NEWMAIN_CLANGXX NAMES clang++ PACKAGE clang)
-    newmain_check(greeting.link_name_microsoft NEEDS NEWMAIN_CLANGXX
-        COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_MICROSOFT_NAME}
-            -DCOMPILER=${NEWMAIN_CLANGXX} -DTARGET=i686-pc-windows-msvc
-            -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/header/f_signature.cpp
-            -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj -P ${scripts}/check_link_name.cmake)
-endif()
+newmain_check(greeting.link_name_microsoft NEEDS NEWMAIN_CLANGXX NOT_HERE "${header_not_here}"
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_MICROSOFT_NAME}
+        -DCOMPILER=${NEWMAIN_CLANGXX} -DTARGET=i686-pc-windows-msvc
+        -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/header/f_signature.cpp
+        -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj -P ${scripts}/check_link_name.cmake)
 
 # main is made of what the empty program's main is made of, instruction for instruction: it takes the
 # arguments as that one does and looks at none of them, in this build for this runtime, whatever the

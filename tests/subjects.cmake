@@ -17,7 +17,7 @@ endfunction()
 add_probe(newmain_greeting_probe)
 target_link_libraries(newmain_greeting_probe PRIVATE newmain::greeting)
 # The probe again, with a known-bad f in place of the header's (subjects/known_bad_greeting), which
-# writes its line and returns 2: the probe must tell that apart from 0 and 1.
+# writes nothing and returns 2: the probe must tell that apart from 0 and 1.
 add_probe(newmain_probe_of_known_bad_f)
 target_include_directories(newmain_probe_of_known_bad_f PRIVATE subjects/known_bad_greeting)
 

@@ -17,6 +17,8 @@
 #                        which of that the known-bad subject lacks (unset where there is nothing to check)
 #   check_program        a check of a built program with check_program.cmake: its tools, then the options
 #                        of the check, then ${check_program_script}
+#   NEWMAIN_CLANGXX, header_not_here   clang, which reads the header back and names f as Microsoft's
+#                        compilers would; and why this build does not check the header alone, if it does not
 #   this_toolchain, release_folder   for builds that the tests make of their own: this build's compiler or
 #                        toolchain file, and where a multi-configuration generator puts their programs
 #   newmain_runs_programs(<test>...)   gives those tests what starting the programs needs (under Wine, its
@@ -88,6 +90,10 @@ elseif(host STREQUAL "wine")
     set(untraced_because "no tracer sees the calls of a Windows program under Wine")
 elseif(host STREQUAL "node")
     set(untraced_because "no tracer sees the calls of a WebAssembly program under Node")
+elseif(host STREQUAL "none")
+    set(untraced_because "nothing runs this build's programs here")
+elseif(host STREQUAL "native")
+    set(untraced_because "strace traces Linux programs alone")
 else()
     set(untraced_because "no tracer sees the calls of a bare-metal program, which semihosting answers")
 endif()
@@ -110,6 +116,7 @@ endif()
 # The line that f is to write, and what ends it: in text mode the Windows runtime ends every line with
 # CR LF.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/expected_greeting.txt greeting)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/expected_greeting.txt)
 set(line_end 0a)
 if(WIN32)
     set(line_end 0d0a)
@@ -182,6 +189,13 @@ else()
 endif()
 set(check_program_script -P ${scripts}/check_program.cmake)
 
+# The header holds nothing of any target's, so the native lanes alone check it by itself.
+newmain_find_tool(NEWMAIN_CLANGXX NAMES clang++ PACKAGE clang)
+set(header_not_here "")
+if(CMAKE_CROSSCOMPILING)
+    set(header_not_here "the header holds nothing of any target's, and the native lanes check it")
+endif()
+
 if(CMAKE_TOOLCHAIN_FILE)
     set(this_toolchain -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE})
 else()
@@ -213,7 +227,7 @@ if(wine)
 endif()
 function(newmain_runs_programs)
     if(wine)
-        set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${wine_environment}"
-            RESOURCE_LOCK wine_prefix)
+        set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_prefix)
+        set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT "${wine_environment}")
     endif()
 endfunction()

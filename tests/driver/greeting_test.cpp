@@ -25,6 +25,31 @@ std::string lines(int count)
     return written;
 }
 
+// Of output that should be count greeting lines: how many of its lines are whole and how many are not,
+// and the first that is not.
+std::string whole_lines_in(const std::string& output, int count)
+{
+    const std::string line = greeting_line();
+    int whole = 0;
+    int other = 0;
+    std::string first_other;
+    for (std::size_t at = 0; at < output.size();) {
+        const std::size_t end = output.find('\n', at);
+        const std::size_t next = end == std::string::npos ? output.size() : end + 1;
+        if (output.compare(at, next - at, line) == 0) {
+            ++whole;
+        } else {
+            if (other++ == 0) {
+                first_other = output.substr(at, std::min<std::size_t>(next - at, 80));
+            }
+        }
+        at = next;
+    }
+    return std::to_string(whole) + " whole lines of the " + std::to_string(count) + " expected, and " +
+           std::to_string(other) + " others" +
+           (other > 0 ? ", the first " + escaped(first_other) : std::string());
+}
+
 // Runs the probe with arguments and environment, its output and error going to the given descriptors.
 // Its input is the null device rather than closed: Wine, finding standard input and output both
 // closed, can give its own connection to the Wine server descriptor 1, and a probe's output would then
@@ -109,11 +134,13 @@ TEST_P(GreetingEnvironment, WritesOneLinePerCallWhateverTheEnvironment)
     const EnvironmentCalls& row = GetParam();
     const CaptureFile output;
     const CaptureFile error;
+    const std::string where = std::string(row.environment.id) + ", " + row.calls.id + ", on " + this_build();
     EXPECT_EQ(
         run_probe(row.calls.arguments, output.descriptor(), error.descriptor(), row.environment.entries()),
-        "exit status 0");
-    EXPECT_EQ(output.contents(), lines(row.calls.lines));
-    EXPECT_EQ(error.contents(), "");
+        "exit status 0")
+        << where;
+    EXPECT_EQ(output.contents(), lines(row.calls.lines)) << where;
+    EXPECT_EQ(error.contents(), "") << where;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GreetingEnvironment, testing::ValuesIn(environment_calls()),
@@ -142,9 +169,11 @@ TEST_P(GreetingConcurrent, ConcurrentCallsEachWriteAWholeLine)
     const Concurrent& row = GetParam();
     const CaptureFile output;
     const CaptureFile error;
-    EXPECT_EQ(run_probe(row.arguments, output.descriptor(), error.descriptor()), "exit status 0");
-    EXPECT_TRUE(output.contents() == lines(row.lines)) << "not " << row.lines << " whole lines";
-    EXPECT_EQ(error.contents(), "");
+    const std::string where = std::string(row.id) + ", on " + this_build();
+    EXPECT_EQ(run_probe(row.arguments, output.descriptor(), error.descriptor()), "exit status 0") << where;
+    const std::string written = output.contents();
+    EXPECT_TRUE(written == lines(row.lines)) << whole_lines_in(written, row.lines) << ", " << where;
+    EXPECT_EQ(error.contents(), "") << where;
 }
 
 INSTANTIATE_TEST_SUITE_P(

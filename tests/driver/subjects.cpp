@@ -98,8 +98,23 @@ unsigned seed_of_this_run()
     return seed;
 }
 
-// An argument vector as a failure names it: its count, and its first words, each byte that is not
-// printable as an escape.
+// Bytes as a failure quotes them, each that is not printable as an escape.
+std::string escaped(const std::string& bytes)
+{
+    std::string quote = "'";
+    for (const char character : bytes) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            quote += character;
+        } else {
+            const char* const digits = "0123456789abcdef";
+            quote += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
+        }
+    }
+    return quote + "'";
+}
+
+// An argument vector as a failure names it: its count, and its first words, quoted.
 std::string described(const std::vector<std::string>& words)
 {
     std::string description = std::to_string(words.size()) + " words:";
@@ -107,17 +122,7 @@ std::string described(const std::vector<std::string>& words)
         if (description.size() > 200) {
             return description + " ...";
         }
-        description += " '";
-        for (const char character : word) {
-            const auto byte = static_cast<unsigned char>(character);
-            if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-                description += character;
-            } else {
-                const char* const digits = "0123456789abcdef";
-                description += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
-            }
-        }
-        description += "'";
+        description += " " + escaped(word);
     }
     return description;
 }

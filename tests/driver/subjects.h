@@ -47,8 +47,10 @@ Answer answer_here(Answer usual, const std::vector<Unlike<Answer>>& differences,
 // What this build is, as a failure names it: its runtime and how it is run.
 std::string this_build();
 
-// An argument vector as a failure names it: its count, and its first words, each byte that is not
-// printable as an escape.
+// Bytes as a failure quotes them, each byte that is not printable as an escape.
+std::string escaped(const std::string& bytes);
+
+// An argument vector as a failure names it: its count, and its first words, quoted.
 std::string described(const std::vector<std::string>& words);
 
 // The bytes that f writes, its line and the end that this runtime gives it.

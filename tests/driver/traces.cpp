@@ -167,8 +167,20 @@ std::string describe_stream(int descriptor)
     }
     if (S_ISREG(status.st_mode)) {
         std::string contents(static_cast<std::size_t>(status.st_size), '\0');
-        const ssize_t count = pread(descriptor, contents.data(), contents.size(), 0);
+        ssize_t count = pread(descriptor, contents.data(), contents.size(), 0);
+        // A stream opened for writing alone is read through a descriptor of the driver's own.
+        if (count < 0) {
+            const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+            const int readable = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (readable >= 0) {
+                count = pread(readable, contents.data(), contents.size(), 0);
+                close(readable);
+            }
+        }
         contents.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+        if (count < 0) {
+            contents = "(unreadable)";
+        }
         description += ", mode " + octal(status.st_mode & 07777) + ", changed at " + time_of_change(status) +
                        ", " + std::to_string(status.st_size) + " bytes: " + contents;
     }

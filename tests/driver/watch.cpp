@@ -290,7 +290,7 @@ std::string milliseconds(std::chrono::microseconds time)
     return text.str();
 }
 
-// One start, watched, without its system calls or processor time.
+// One start, watched, without its system calls; its processor time goes to processor_time.
 Watched watch_once(const std::string& program, const std::vector<std::string>& words, Given given,
                    Arrangement arrangement, std::chrono::microseconds& processor_time)
 {

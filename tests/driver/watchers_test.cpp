@@ -20,9 +20,10 @@
 namespace {
 
 // Whether the subject makes a system call that an empty program does not, and where: the watcher of
-// system calls must then report it too, wherever calls are traced, naming a child's. Or perhaps: calls
-// that an empty program instrumented for coverage makes as well, as it allocates the counts it writes.
-enum class SystemCalls { none, some, in_child, perhaps };
+// system calls must then report it too, wherever calls are traced, naming a child's. Or some but for
+// coverage: calls to allocate, which an empty program instrumented for coverage may make as well, for
+// the counts it writes.
+enum class SystemCalls { none, some, in_child, some_but_for_coverage };
 
 struct Case {
     const char* trace;
@@ -110,7 +111,11 @@ std::vector<Case> cases()
          SystemCalls::some,
          {no_environment_of_the_hosts}},
         {"spins", Arrangement::input_empty, {watcher::processor_time}, SystemCalls::none, {}},
-        {"touches-pages", Arrangement::input_empty, {watcher::processor_time}, SystemCalls::perhaps, {}},
+        {"touches-pages",
+         Arrangement::input_empty,
+         {watcher::processor_time},
+         SystemCalls::some_but_for_coverage,
+         {}},
         // A start that waits is seen by what it asks of the kernel, at once, where a tracer sees that;
         // the clock sees it only once it has waited past the limit for a hang, and a start taken to
         // hang is not traced.
@@ -192,16 +197,10 @@ protected:
 };
 std::unique_ptr<EmptyProgram> KnownBadSubject::empty;
 
-// The least processor time of a few starts of program with words, as the watcher measures every start.
-std::chrono::microseconds least_of(int starts, const std::string& program,
-                                   const std::vector<std::string>& words)
+// The processor time of a start of program with words, as the watcher measures every start.
+std::chrono::microseconds processor_time_of(const std::string& program, const std::vector<std::string>& words)
 {
-    std::chrono::microseconds least = std::chrono::hours(1);
-    for (int start = 0; start < starts; ++start) {
-        least = std::min(least,
-                         make_start(program, words, Given::usual, Arrangement::input_empty).processor_time);
-    }
-    return least;
+    return make_start(program, words, Given::usual, Arrangement::input_empty).processor_time;
 }
 
 // The least processor time of a few starts of the empty program and of the subject, each given the
@@ -212,19 +211,19 @@ least_of_each(int starts, const std::vector<std::string>& words)
     std::pair<std::chrono::microseconds, std::chrono::microseconds> least{std::chrono::hours(1),
                                                                           std::chrono::hours(1)};
     for (int start = 0; start < starts; ++start) {
-        least.first = std::min(least.first, least_of(1, settings().empty_program, words));
-        least.second = std::min(least.second, least_of(1, settings().known_bad, words));
+        least.first = std::min(least.first, processor_time_of(settings().empty_program, words));
+        least.second = std::min(least.second, processor_time_of(settings().known_bad, words));
     }
     return least;
 }
 
-// How large a count the subject must be given for its start to cost three times the empty program's
-// same start and 20 ms, where the allowance is twice that and 10 ms. What the count costs is measured
-// as the watcher measures any start, from starts of the subject's own beside the empty program's, so
-// that it holds on every runtime and host: the count grows until it costs noticeably beyond the empty
-// start, which noise does not reach, and is scaled from that start to what it should cost; then scaled
-// again, by the least of three starts of each, until it costs that within a tenth, since a JIT compiler
-// (Node's) makes a long run's turns cheaper than a short one's.
+// How large a count the subject must be given for its start to cost the whole allowance and 10 ms
+// beyond the empty program's same start, so that it exceeds the allowance by that start and 10 ms. What
+// it costs is measured as the watcher measures any start, from starts of the subject's own beside the
+// empty program's, so that it holds on every runtime and host: the count grows until it costs noticeably
+// beyond the empty start, which noise does not reach, and is scaled from that start to what it should
+// cost; then scaled again, by the least of three starts of each, until it costs that within a tenth,
+// since a JIT compiler (Node's) makes a long run's turns cheaper than a short one's.
 std::string count_just_beyond_allowance(const Cost& cost)
 {
     double count = cost.first;
@@ -234,7 +233,8 @@ std::string count_just_beyond_allowance(const Cost& cost)
     };
     // What the count should cost, beyond the empty start, and what it costs.
     const auto beyond = [](std::chrono::microseconds empty_start) {
-        return static_cast<double>((2 * empty_start + std::chrono::milliseconds(20)).count());
+        return static_cast<double>(
+            (processor_time_allowed(empty_start) + std::chrono::milliseconds(10)).count());
     };
     const auto spent = [](std::chrono::microseconds empty_start, std::chrono::microseconds subject_start) {
         return static_cast<double>((subject_start - empty_start).count());
@@ -273,7 +273,7 @@ TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
     std::vector<std::string> seen_by = watched.watchers();
     if (why_system_calls_untraced() == nullptr && each.calls != SystemCalls::none) {
         expected.emplace_back(watcher::system_calls);
-        if (each.calls == SystemCalls::perhaps &&
+        if (each.calls == SystemCalls::some_but_for_coverage && settings().coverage &&
             std::find(seen_by.begin(), seen_by.end(), watcher::system_calls) == seen_by.end()) {
             seen_by.emplace_back(watcher::system_calls);
         }

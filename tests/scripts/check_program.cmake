@@ -22,8 +22,6 @@ if(NOT EXISTS "${PROGRAM}")
     message(FATAL_ERROR "No program at '${PROGRAM}'")
 endif()
 
-# A WebAssembly program is read by wabt's wasm-objdump: a module, or Emscripten's JavaScript file,
-# which holds its module in base64.
 # The WebAssembly module of a program: the file itself, or the one that Emscripten's JavaScript file
 # holds in base64, decoded beside it.
 function(module_of variable program)

@@ -34,7 +34,8 @@ if(NOT title MATCHES "^\\.TH NEWMAIN 1 ${signed_on} ")
         "on ${signed_on} ('${signed}')")
 endif()
 
-# An entry of its own, for each month.
+# An entry of its own, for each month: on the day of the month's own number in odd months and fifteen
+# days later in even ones, so that days of one digit and of two are both read.
 foreach(month RANGE 1 12)
     math(EXPR day "${month} + 15 * (1 - ${month} % 2)")
     string(REGEX REPLACE "^([0-9])$" "0\\1" month ${month})
