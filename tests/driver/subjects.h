@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,23 +26,26 @@ template <typename Answer> struct Unlike {
     const char* why;
 };
 
-// A row's answer here: that of its first difference that holds here, or else the usual one; why, if
-// given, is set to the difference's reason, or to nullptr.
+// A row's answer here: that of the differences that hold here, or else the usual one; why, if given, is
+// set to the first such difference's reason, or to nullptr. Differences that hold here together must
+// agree, so that their order in the row never decides its answer.
 template <typename Answer>
 Answer answer_here(Answer usual, const std::vector<Unlike<Answer>>& differences, const char** why = nullptr)
 {
+    const Unlike<Answer>* found = nullptr;
     for (const Unlike<Answer>& each : differences) {
         if (std::any_of(each.where.begin(), each.where.end(), here)) {
-            if (why != nullptr) {
-                *why = each.why;
+            if (found != nullptr && !(found->answer == each.answer)) {
+                throw std::logic_error(std::string("a row's differences disagree here: '") + found->why +
+                                       "' and '" + each.why + "'");
             }
-            return each.answer;
+            found = found != nullptr ? found : &each;
         }
     }
     if (why != nullptr) {
-        *why = nullptr;
+        *why = found != nullptr ? found->why : nullptr;
     }
-    return usual;
+    return found != nullptr ? found->answer : usual;
 }
 
 // What this build is, as a failure names it: its runtime and how it is run.
