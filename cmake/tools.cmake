@@ -18,7 +18,8 @@ function(newmain_find_tool variable)
 endfunction()
 
 # find_program's validator for newmain_find_tool: the candidate's --version, in English, matches the
-# pattern asked for.
+# pattern asked for, which it reads as tool_VERSION_MATCHES from newmain_find_tool's scope, as
+# find_program passes a validator nothing of its caller's.
 function(newmain_tool_version_matches result candidate)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${candidate} --version
         OUTPUT_VARIABLE version ERROR_QUIET)
