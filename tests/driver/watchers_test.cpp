@@ -267,7 +267,15 @@ TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
     if (cost != nullptr) {
         words.push_back(count_just_beyond_allowance(*cost));
     }
-    const Watched watched = watch_start(settings().known_bad, words, Given::usual, each.arrangement, *empty);
+    Watched watched = watch_start(settings().known_bad, words, Given::usual, each.arrangement, *empty);
+    // A start made to cost just beyond the allowance now and then falls within it where one start's cost
+    // varies by half (under Wine, on a busy machine: once in a run of a two-core machine's CI): it is
+    // made again, up to twice, and one of them must be seen. A judge that did not count what the start
+    // costs would see none.
+    for (int again = 0; cost != nullptr && watched.traces.count(watcher::processor_time) == 0 && again < 2;
+         ++again) {
+        watched = watch_start(settings().known_bad, words, Given::usual, each.arrangement, *empty);
+    }
 
     std::vector<std::string> expected = each.watchers;
     std::vector<std::string> seen_by = watched.watchers();
