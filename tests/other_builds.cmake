@@ -4,13 +4,17 @@
 # promises; a parent project that embeds it (embedding/), which gets none of newmain's tests, packages
 # or programs unless it asks for its install; and another project (consumer/) that uses f from an
 # installed, moved newmain, found by find_package, by FetchContent or by pkg-config, and finds a newer
-# one by the versions it should. A lane that proves its own program alone (NEWMAIN_TEST_OTHER_BUILDS
-# off) leaves them to the others. How another project takes newmain in is the same for every target,
-# so a cross build leaves that to the native lanes.
+# one by the versions it should. Each is built apart from the caller's environment, and one that finds
+# newmain finds only the newmain it is given, with decoys on every road of its environment
+# (scripts/other_project.cmake); each that installs newmain has a known-bad twin whose install lacks a
+# file. A lane that proves its own program alone (NEWMAIN_TEST_OTHER_BUILDS off) leaves them to the
+# others. How another project takes newmain in is the same for every target, so a cross build leaves
+# that to the native lanes.
+include(${scripts}/other_project.cmake)
 
 set(tree ${CMAKE_CURRENT_BINARY_DIR}/executable.plain_build)
 newmain_check(executable.plain_build OTHER_BUILD
-    COMMAND ${CMAKE_CTEST_COMMAND} -C Release --build-and-test ${PROJECT_SOURCE_DIR} ${tree}
+    COMMAND ${apart} ${CMAKE_CTEST_COMMAND} -C Release --build-and-test ${PROJECT_SOURCE_DIR} ${tree}
         --build-generator ${CMAKE_GENERATOR} --build-target newmain --build-noclean
         --build-options ${this_toolchain} -DCMAKE_BUILD_TYPE=Release -DNEWMAIN_STATIC=${NEWMAIN_STATIC}
             -DNEWMAIN_BUILD_TESTING=OFF -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
@@ -29,7 +33,7 @@ set(embedding_installs OFF ON)
 foreach(name install IN ZIP_LISTS embedding_tests embedding_installs)
     set(tree ${CMAKE_CURRENT_BINARY_DIR}/${name})
     newmain_check(${name} OTHER_BUILD NOT_HERE "${native_lanes_take_it_in}"
-        COMMAND ${CMAKE_CTEST_COMMAND} -C Release --build-and-test ${CMAKE_CURRENT_SOURCE_DIR}/embedding ${tree}
+        COMMAND ${apart} ${CMAKE_CTEST_COMMAND} -C Release --build-and-test ${CMAKE_CURRENT_SOURCE_DIR}/embedding ${tree}
             --build-generator ${CMAKE_GENERATOR} --build-noclean
             --build-options ${this_toolchain} -DCMAKE_BUILD_TYPE=Release -DNEWMAIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}
                 -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DNEWMAIN_INSTALL=${install}
@@ -57,23 +61,31 @@ if(NOT NEWMAIN_INSTALL OR NOT PROJECT_IS_TOP_LEVEL)
     set(development_not_here "newmain installs nothing here (NEWMAIN_INSTALL is off, or it is embedded)")
 endif()
 newmain_find_tool(NEWMAIN_PKG_CONFIG NAMES pkg-config pkgconf PACKAGE pkg-config)
-foreach(found_by find_package FetchContent pkg-config)
+# Each road's twin leaves out of the install a file that a decoy would stand in for, were it found:
+# find_package's CMake package, the header that FetchContent's target gives, and pkg-config's file.
+set(found_by_roads find_package FetchContent pkg-config)
+set(broken_files share/cmake/newmain/newmain-config.cmake include/newmain/file.h share/pkgconfig/newmain.pc)
+set(broken_said "Could not find a package configuration file provided by \"newmain\""
+    "file\\.h: No such file or directory" "Package newmain was not found in the pkg-config search path")
+foreach(found_by broken said IN ZIP_LISTS found_by_roads broken_files broken_said)
     set(needs "")
     if(found_by STREQUAL "pkg-config")
         set(needs NEWMAIN_PKG_CONFIG)
     endif()
     string(REPLACE "-" "_" name development.${found_by})
+    set(consumer_check ${CMAKE_COMMAND} -DFOUND_BY=${found_by} -DBUILD_TREE=${PROJECT_BINARY_DIR} -DCONFIG=$<CONFIG>
+        -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER}
+        -DPKG_CONFIG=${NEWMAIN_PKG_CONFIG} -DVERSION=${PROJECT_VERSION} "-DGREETING=${greeting}" -DLINE_END=${line_end})
     newmain_check(${name} NEEDS ${needs} OTHER_BUILD NOT_HERE "${development_not_here}"
-        COMMAND ${CMAKE_COMMAND} -DFOUND_BY=${found_by} -DBUILD_TREE=${PROJECT_BINARY_DIR} -DCONFIG=$<CONFIG>
-            -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${name}
-            -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER} -DPKG_CONFIG=${NEWMAIN_PKG_CONFIG}
-            -DVERSION=${PROJECT_VERSION} "-DGREETING=${greeting}" -DLINE_END=${line_end}
-            -P ${scripts}/check_consumer.cmake
+        COMMAND ${consumer_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${name} -P ${scripts}/check_consumer.cmake
+        KNOWN_BAD "${said}" ${consumer_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${name}.known_bad
+            -DBROKEN=${broken} -P ${scripts}/check_consumer.cmake
         PROPERTIES TIMEOUT 300)
 endforeach()
 # The versions that find_package takes of an installed newmain, one minor newer than this one; the
 # known-bad twin's version file demands the same minor, which the check must refuse to pass.
-set(versions_check ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+set(versions_check ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD_TREE=${PROJECT_BINARY_DIR}
+    -DCONFIG=$<CONFIG> -DVERSION=${PROJECT_VERSION}
     -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER})
 newmain_check(development.versions OTHER_BUILD NOT_HERE "${development_not_here}"
     COMMAND ${versions_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/development.versions

@@ -1,13 +1,15 @@
 # Has a project built for another word size use the newmain-dev Debian package that SCRATCH holds: the
 # package is for every machine (architecture all), so the consumer (tests/consumer), configured and
 # built against the unpacked package with CXX, a compiler for 32-bit x86, must find it with
-# find_package and build its program with f.
+# find_package and build its program with f, and none of the decoys of newmain that lie on every road of
+# the environment (other_project.cmake).
 #   cmake -D SCRATCH=dir -D CONSUMER=tests/consumer -D CXX=i686-linux-gnu-g++ -D GENERATOR=name
 #         -D VERSION=major.minor.patch -P check_dev_package.cmake
 # The package is the one in SCRATCH for every architecture; the consumer asks for VERSION's major and minor.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/package_kinds.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/other_project.cmake)
 
 find_program(NEWMAIN_DPKG_DEB dpkg-deb)
 file(GLOB debian_packages ${SCRATCH}/*.deb)
@@ -27,9 +29,11 @@ set(root ${SCRATCH}/dev-for-32-bit/root)
 set(tree ${SCRATCH}/dev-for-32-bit/consumer)
 file(REMOVE_RECURSE ${tree})
 newmain_unpack_package(${package} ${root})
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER} -B ${tree} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
+newmain_decoys(${SCRATCH}/dev-for-32-bit/decoys ${root})
+execute_process(COMMAND ${apart} ${CMAKE_COMMAND} -S ${CONSUMER} -B ${tree} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
         -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=i686 -DCMAKE_BUILD_TYPE=Release
-        -DCMAKE_PREFIX_PATH=${root}/usr -DNEWMAIN_FOUND_BY=find_package -DNEWMAIN_VERSION_WANTED=${wanted}
+        -DCMAKE_PREFIX_PATH=${root}/usr ${only_the_prefix_given} -DNEWMAIN_FOUND_BY=find_package
+        -DNEWMAIN_VERSION_WANTED=${wanted}
     OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "A 32-bit project did not take ${package}:\n${output}")
@@ -40,7 +44,7 @@ file(STRINGS ${tree}/CMakeFiles/${CMAKE_VERSION}/CMakeCXXCompiler.cmake word_siz
 if(NOT found MATCHES "=${root}/usr/" OR NOT word_size MATCHES "\"4\"")
     message(FATAL_ERROR "The consumer is no 32-bit build that found ${package}: '${found}', '${word_size}'")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree} OUTPUT_VARIABLE output ERROR_VARIABLE output
+execute_process(COMMAND ${apart} ${CMAKE_COMMAND} --build ${tree} OUTPUT_VARIABLE output ERROR_VARIABLE output
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "A 32-bit project did not build with f from ${package}:\n${output}")
