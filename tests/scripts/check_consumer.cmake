@@ -13,9 +13,14 @@
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/other_project.cmake)
+# A build without a build type (a packager's plain one) has no configuration to name.
+set(configuration "")
+if(CONFIG)
+    set(configuration --config ${CONFIG})
+endif()
 
 file(REMOVE_RECURSE ${SCRATCH})
-execute_process(COMMAND ${apart} ${CMAKE_COMMAND} --install ${BUILD_TREE} --config ${CONFIG} --prefix ${SCRATCH}/installed
+execute_process(COMMAND ${apart} ${CMAKE_COMMAND} --install ${BUILD_TREE} ${configuration} --prefix ${SCRATCH}/installed
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 newmain_decoys(${SCRATCH}/decoys ${SCRATCH}/installed)
 file(RENAME ${SCRATCH}/installed ${SCRATCH}/moved)

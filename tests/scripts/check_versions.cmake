@@ -11,6 +11,11 @@
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/other_project.cmake)
+# A build without a build type (a packager's plain one) has no configuration to name.
+set(configuration "")
+if(CONFIG)
+    set(configuration --config ${CONFIG})
+endif()
 
 string(REGEX MATCH "^([0-9]+)\\.([0-9]+)" wanted "${VERSION}")
 set(major ${CMAKE_MATCH_1})
@@ -19,7 +24,7 @@ math(EXPR newer_minor "${minor} + 1")
 set(installed ${major}.${newer_minor}.0)
 
 file(REMOVE_RECURSE ${SCRATCH})
-execute_process(COMMAND ${apart} ${CMAKE_COMMAND} --install ${BUILD_TREE} --config ${CONFIG} --prefix ${SCRATCH}/this
+execute_process(COMMAND ${apart} ${CMAKE_COMMAND} --install ${BUILD_TREE} ${configuration} --prefix ${SCRATCH}/this
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 newmain_decoys(${SCRATCH}/decoys ${SCRATCH}/this)
 
