@@ -66,7 +66,7 @@ newmain_find_tool(NEWMAIN_PKG_CONFIG NAMES pkg-config pkgconf PACKAGE pkg-config
 set(found_by_roads find_package FetchContent pkg-config)
 set(broken_files share/cmake/newmain/newmain-config.cmake include/newmain/file.h share/pkgconfig/newmain.pc)
 set(broken_said "Could not find a package configuration file provided by \"newmain\""
-    "file\\.h: No such file or directory" "Package newmain was not found in the pkg-config search path")
+    "did not build against .*file\\.h" "Package newmain was not found in the pkg-config search path")
 foreach(found_by broken said IN ZIP_LISTS found_by_roads broken_files broken_said)
     set(needs "")
     if(found_by STREQUAL "pkg-config")

@@ -77,7 +77,11 @@ file(STRINGS ${SCRATCH}/consumer/CMakeCache.txt found REGEX "^newmain_DIR:")
 if(NOT found STREQUAL "newmain_DIR:PATH=${prefix}/share/cmake/newmain")
     message(FATAL_ERROR "The consumer found another newmain than the one in ${prefix}: ${found}")
 endif()
-execute_process(COMMAND ${apart} ${CMAKE_COMMAND} --build ${SCRATCH}/consumer --config Release COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${apart} ${CMAKE_COMMAND} --build ${SCRATCH}/consumer --config Release
+    OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "The consumer did not build against ${prefix}:\n${output}")
+endif()
 execute_process(COMMAND ${apart} ${CMAKE_COMMAND} --install ${SCRATCH}/consumer --config Release --prefix ${SCRATCH}/consumer-installed
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 check_greets(${SCRATCH}/consumer-installed/bin/consumer_app)
