@@ -7,7 +7,7 @@
 set(driver_settings --program=$<TARGET_FILE:newmain> --greeting-probe=$<TARGET_FILE:newmain_greeting_probe>
     --known-bad=$<TARGET_FILE:newmain_known_bad> --empty-program=$<TARGET_FILE:newmain_empty_program>
     --start-report=$<TARGET_FILE:newmain_start_report> "--greeting=${greeting}" --line-end=${line_end}
-    --runtime=${runtime} --host=${host} --starts=${starts})
+    --runtime=${runtime} --host=${host} --starts=${starts} --vectors=${vectors})
 if(WIN32)
     list(APPEND driver_settings --console-parent=$<TARGET_FILE:newmain_console_parent>)
 endif()
@@ -21,20 +21,51 @@ elseif(tracer STREQUAL "qemu")
 else()
     list(APPEND driver_settings "--untraced=${untraced_because}")
 endif()
-if(emulator)
-    list(APPEND driver_settings -- ${emulator})
+
+set(driver_not_here "")
+if(host STREQUAL "none")
+    set(driver_not_here "nothing runs this build's programs here (CMAKE_CROSSCOMPILING_EMULATOR is empty)")
 endif()
+# Each test file of the driver is one check, which runs every test written in that file, each row of a
+# table reported on its own (the driver picks them out by the file that GoogleTest says defines them);
+# and the driver is built of these files alone. They start programs and judge what a start does, by
+# what load does not change. GoogleTest's XML report of each lies in driver-reports/.
+set(driver_test_files "")
+function(newmain_driver_check name file)
+    cmake_parse_arguments(PARSE_ARGV 2 driver "" "NOT_HERE" "")
+    set(not_here "${driver_not_here}")
+    if(NOT not_here)
+        set(not_here "${driver_NOT_HERE}")
+    endif()
+    set(report ${CMAKE_CURRENT_BINARY_DIR}/driver-reports/${name}.xml)
+    set(emulator_words "")
+    if(emulator)
+        set(emulator_words -- ${emulator})
+    endif()
+    newmain_check(${name} NOT_HERE "${not_here}" RUNS_PROGRAMS
+        COMMAND newmain_driver --tests-of=${file} --gtest_output=xml:${report} ${driver_settings} ${emulator_words}
+        PROPERTIES TIMEOUT 300 LABELS starts)
+    set(driver_test_files ${driver_test_files} ${file} PARENT_SCOPE)
+endfunction()
+set(no_full_pipe_here "")
+if(host STREQUAL "wine")
+    set(no_full_pipe_here "Wine waits for room in a full pipe, where Windows would refuse the line")
+endif()
+newmain_driver_check(program.every_start_ends_at_once_and_changes_nothing program_test.cpp)
+newmain_driver_check(greeting.writes_its_line_and_returns_what_the_stream_says greeting_test.cpp)
+newmain_driver_check(greeting.concurrent_calls_each_write_a_whole_line greeting_threads_test.cpp
+    NOT_HERE "${no_threads_because}")
+newmain_driver_check(greeting.writes_again_once_the_stream_takes_lines_again greeting_again_test.cpp
+    NOT_HERE "${no_full_pipe_here}")
+newmain_driver_check(watchers.each_sees_the_trace_of_a_known_bad_subject watchers_test.cpp)
 
 # The driver is built for the build machine: natively with this build's compiler and warnings, and in a
 # cross build in a project of its own, with that machine's compiler and this lane's warnings, where the
 # caller's environment (CXX, CXXFLAGS, LDFLAGS, CMAKE_BUILD_TYPE) changes nothing.
-if(host STREQUAL "none")
-    set(driver_not_here "nothing runs this build's programs here (CMAKE_CROSSCOMPILING_EMULATOR is empty)")
-elseif(NOT CMAKE_CROSSCOMPILING)
-    set(driver_not_here "")
+if(NOT CMAKE_CROSSCOMPILING)
+    set(NEWMAIN_DRIVER_TESTS ${driver_test_files})
     add_subdirectory(driver)
-else()
-    set(driver_not_here "")
+elseif(NOT host STREQUAL "none")
     include(ExternalProject)
     set(driver_tree ${CMAKE_CURRENT_BINARY_DIR}/driver)
     ExternalProject_Add(newmain_driver_build
@@ -43,61 +74,13 @@ else()
         CMAKE_GENERATOR "Unix Makefiles"
         CMAKE_ARGS -DCMAKE_CXX_COMPILER=c++ -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS= -DCMAKE_EXE_LINKER_FLAGS=
             -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
+        CMAKE_CACHE_ARGS -DNEWMAIN_DRIVER_TESTS:STRING=${driver_test_files}
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON)
     add_executable(newmain_driver IMPORTED)
     set_target_properties(newmain_driver PROPERTIES
         IMPORTED_LOCATION ${driver_tree}/newmain_driver CROSSCOMPILING_EMULATOR "")
 endif()
-
-# What this build cannot show of the driver's tests, and why; the driver is never told, and reports
-# nothing skipped itself.
-set(not_here_ConcurrentCallsEachWriteAWholeLine "${no_threads_because}")
-if(host STREQUAL "wine")
-    set(not_here_WritesAgainOnceTheStreamTakesLinesAgain
-        "Wine waits for room in a full pipe, where Windows would refuse the line")
-endif()
-
-# Each TEST or TEST_P of driver/CONCERN_test.cpp is the test CONCERN.NAME here, which runs every row of a
-# TEST_P's table, each reported on its own; driver.tests_are_all_here shows that the driver has no test
-# that is missing here. They start programs and judge what a start does, by what load does not change.
-set(driver_tests "")
-set(driver_test_names "")
-file(GLOB driver_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/driver/*_test.cpp)
-foreach(source IN LISTS driver_test_sources)
-    string(REGEX REPLACE "^.*/([a-z]+)_test\\.cpp$" "\\1" concern ${source})
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-    file(STRINGS ${source} declarations REGEX "^TEST(_P)?\\(")
-    foreach(declaration IN LISTS declarations)
-        if(NOT declaration MATCHES "^TEST(_P)?\\(([A-Za-z]+), ([A-Za-z]+)\\)$")
-            message(FATAL_ERROR "driver/${concern}_test.cpp: '${declaration}' names no test as the others do")
-        endif()
-        set(filter ${CMAKE_MATCH_2}.${CMAKE_MATCH_3})
-        if(CMAKE_MATCH_1)
-            set(filter "*/${filter}/*")
-        endif()
-        list(APPEND driver_tests "${filter}")
-        list(APPEND driver_test_names ${CMAKE_MATCH_3})
-        set(not_here "${driver_not_here}")
-        if(NOT not_here)
-            set(not_here "${not_here_${CMAKE_MATCH_3}}")
-        endif()
-        newmain_check(${concern}.${CMAKE_MATCH_3} NOT_HERE "${not_here}" RUNS_PROGRAMS
-            COMMAND newmain_driver --gtest_filter=${filter} ${driver_settings}
-            PROPERTIES TIMEOUT 300 LABELS starts)
-    endforeach()
-endforeach()
-get_cmake_property(variables VARIABLES)
-list(FILTER variables INCLUDE REGEX "^not_here_")
-foreach(variable IN LISTS variables)
-    string(REGEX REPLACE "^not_here_" "" test_name ${variable})
-    if(NOT test_name IN_LIST driver_test_names)
-        message(FATAL_ERROR "${variable} names no test of the driver's")
-    endif()
-endforeach()
-list(JOIN driver_tests : driver_tests)
-newmain_check(driver.tests_are_all_here NOT_HERE "${driver_not_here}" RUNS_PROGRAMS
-    COMMAND newmain_driver --tests-are=${driver_tests} ${driver_settings})
 
 # The probe tells what f returned by its exit status, which the greeting's tests read: 0 for 0, and 3
 # for the 2 that a known-bad f returns, which it must tell apart from 1.

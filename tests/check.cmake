@@ -3,16 +3,17 @@
 #   newmain_check(<name> COMMAND <command>...
 #                 [NEEDS <tool variable>...]     tools that newmain_find_tool looked for; without one the
 #                                                check is skipped, naming the Debian package to install
-#                 [NOT_HERE <reason>]            why this build cannot run it (runs if the reason is empty)
-#                 [OTHER_BUILD]                  it builds newmain again as packagers and other projects
-#                                                would, which a lane may leave to others
+#                 [NOT_HERE <reason>]            why this build cannot run it (it runs if the reason is empty)
+#                 [LEFT_TO <reason>]             why other lanes run it for this one: what it checks is the
+#                                                same in their builds, which the reason names (empty: it runs)
 #                 [KNOWN_BAD <regex> <command>...]   the twin, <name>.known_bad: the same check of a known-bad
 #                                                subject, which must fail, saying what <regex> matches
 #                 [RUNS_PROGRAMS]                it starts the build's programs (under Wine, in its prefix)
 #                 [PROPERTIES <property> <value>...])   the check's and its twin's
-# A check that does not run is registered all the same, as a test that reports itself skipped with its
-# reason, labelled skipped and with why: needs-tool, not-here or left-to-other-lanes. Configure lists
-# them too. CI reads the labels, never the words; scripts/lanes takes the reason from the test's command.
+# Every lane registers every check. One that does not run is registered all the same, as a test that
+# reports itself skipped with its reason, labelled skipped and with its kind: not-here, left-to-other-lanes
+# or needs-tool (in that order, where more than one holds). Configure lists them too, and the build's
+# record holds each check, its state and its twin (record.cmake).
 
 include(FeatureSummary)
 set(scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
@@ -21,11 +22,8 @@ if(POLICY CMP0174)
     cmake_policy(SET CMP0174 NEW)
 endif()
 
-# The lanes that prove again a build that another lane proves leave these to that lane, to spare CI.
-option(NEWMAIN_TEST_OTHER_BUILDS "Build newmain again as a packager and other projects would, and check what it promises" ON)
-
 function(newmain_check name)
-    cmake_parse_arguments(PARSE_ARGV 1 check "RUNS_PROGRAMS;OTHER_BUILD" "NOT_HERE"
+    cmake_parse_arguments(PARSE_ARGV 1 check "RUNS_PROGRAMS" "NOT_HERE;LEFT_TO"
         "COMMAND;NEEDS;KNOWN_BAD;PROPERTIES")
     set(missing "")
     foreach(tool IN LISTS check_NEEDS)
@@ -35,14 +33,18 @@ function(newmain_check name)
         endif()
     endforeach()
     list(JOIN missing " and " missing)
-    if(check_NOT_HERE)
-        set(why not-here)
+    set(twin "")
+    if(check_KNOWN_BAD)
+        set(twin ${name}.known_bad)
+    endif()
+    if(NOT "${check_NOT_HERE}" STREQUAL "")
+        set(kind not-here)
         set(reason "${check_NOT_HERE}")
-    elseif(check_OTHER_BUILD AND NOT NEWMAIN_TEST_OTHER_BUILDS)
-        set(why left-to-other-lanes)
-        set(reason "this lane proves its own program alone (NEWMAIN_TEST_OTHER_BUILDS is off): scripts/lanes names the lanes that prove this")
+    elseif(NOT "${check_LEFT_TO}" STREQUAL "")
+        set(kind left-to-other-lanes)
+        set(reason "${check_LEFT_TO}")
     elseif(missing)
-        set(why needs-tool)
+        set(kind needs-tool)
         set(reason "needs ${missing}")
     else()
         add_test(NAME ${name} COMMAND ${check_COMMAND})
@@ -50,26 +52,28 @@ function(newmain_check name)
             set_tests_properties(${name} PROPERTIES ${check_PROPERTIES})
         endif()
         set(tests ${name})
-        if(check_KNOWN_BAD)
+        if(twin)
             list(POP_FRONT check_KNOWN_BAD expected)
             # The command goes whole, as one argument, since cmake would take some words after -P for its
             # own (-L, which QEMU is given, say).
-            string(REPLACE ";" "$<SEMICOLON>" twin "${check_KNOWN_BAD}")
-            add_test(NAME ${name}.known_bad COMMAND ${CMAKE_COMMAND} "-DEXPECTED=${expected}" "-DCOMMAND=${twin}"
+            string(REPLACE ";" "$<SEMICOLON>" command "${check_KNOWN_BAD}")
+            add_test(NAME ${twin} COMMAND ${CMAKE_COMMAND} "-DEXPECTED=${expected}" "-DCOMMAND=${command}"
                 -P ${scripts}/expect_failure.cmake)
             if(check_PROPERTIES)
-                set_tests_properties(${name}.known_bad PROPERTIES ${check_PROPERTIES})
+                set_tests_properties(${twin} PROPERTIES ${check_PROPERTIES})
             endif()
-            list(APPEND tests ${name}.known_bad)
+            list(APPEND tests ${twin})
         endif()
         if(check_RUNS_PROGRAMS)
             newmain_runs_programs(${tests})
         endif()
+        newmain_record_check(${name} runs "" "" "${twin}")
         return()
     endif()
     add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
-    set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: " LABELS "skipped;${why}")
+    set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: " LABELS "skipped;${kind}")
     add_feature_info(${name} OFF "${reason}")
+    newmain_record_check(${name} skipped ${kind} "${reason}" "${twin}")
 endfunction()
 
 # Every twin relies on expect_failure.cmake, so it is shown to fail a twin that passes or fails for

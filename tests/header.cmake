@@ -28,7 +28,7 @@ set_target_properties(newmain_header_adds_nothing PROPERTIES COMPILE_WARNING_AS_
 string(REPLACE ";" "$<SEMICOLON>" compiler "${CMAKE_CXX_COMPILER}")
 string(TOUPPER ${PROJECT_NAME}_FILE_H guard)
 set(header_check ${CMAKE_COMMAND} "-DCOMPILER=${compiler}" -DCLANG=${NEWMAIN_CLANGXX} -DGUARD=${guard})
-newmain_check(greeting.header_adds_f_alone NEEDS NEWMAIN_CLANGXX NOT_HERE "${header_not_here}"
+newmain_check(greeting.header_adds_f_alone NEEDS NEWMAIN_CLANGXX LEFT_TO "${header_left_to}"
     COMMAND ${header_check} -DINCLUDE=${PROJECT_SOURCE_DIR}/include
         -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone -P ${scripts}/check_header.cmake
     KNOWN_BAD "adds the macros '#define FILE_H ?;#define NEWMAIN_KNOWN_BAD_LEAK ?'.* leaves a #pragma: .* declares '[^']*using namespace std[^']*int helper\\(\\)"

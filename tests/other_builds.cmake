@@ -7,13 +7,12 @@
 # one by the versions it should. Each is built apart from the caller's environment, and one that finds
 # newmain finds only the newmain it is given, with decoys on every road of its environment
 # (scripts/other_project.cmake); each that installs newmain has a known-bad twin whose install lacks a
-# file. A lane that proves its own program alone (NEWMAIN_TEST_OTHER_BUILDS off) leaves them to the
-# others. How another project takes newmain in is the same for every target, so a cross build leaves
-# that to the native lanes.
+# file. How another project takes newmain in is the same for every target, so a cross build leaves that
+# to the native lanes.
 include(${scripts}/other_project.cmake)
 
 set(tree ${CMAKE_CURRENT_BINARY_DIR}/executable.plain_build)
-newmain_check(executable.plain_build OTHER_BUILD
+newmain_check(executable.plain_build
     COMMAND ${apart} ${CMAKE_CTEST_COMMAND} -C Release --build-and-test ${PROJECT_SOURCE_DIR} ${tree}
         --build-generator ${CMAKE_GENERATOR} --build-target newmain --build-noclean
         --build-options ${this_toolchain} -DCMAKE_BUILD_TYPE=Release -DNEWMAIN_STATIC=${NEWMAIN_STATIC}
@@ -32,7 +31,7 @@ set(embedding_tests embedding.as_subdirectory embedding.installs_newmain_on_requ
 set(embedding_installs OFF ON)
 foreach(name install IN ZIP_LISTS embedding_tests embedding_installs)
     set(tree ${CMAKE_CURRENT_BINARY_DIR}/${name})
-    newmain_check(${name} OTHER_BUILD NOT_HERE "${native_lanes_take_it_in}"
+    newmain_check(${name} LEFT_TO "${native_lanes_take_it_in}"
         COMMAND ${apart} ${CMAKE_CTEST_COMMAND} -C Release --build-and-test ${CMAKE_CURRENT_SOURCE_DIR}/embedding ${tree}
             --build-generator ${CMAKE_GENERATOR} --build-noclean
             --build-options ${this_toolchain} -DCMAKE_BUILD_TYPE=Release -DNEWMAIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}
@@ -46,17 +45,17 @@ endforeach()
 # The check of a program's exact output that the other projects' checks share: the probe greets once;
 # the known-bad subject, writing the greeting twice, must fail it.
 set(greets_check ${CMAKE_COMMAND} "-DGREETING=${greeting}" -DLINE_END=${line_end})
-set(greets_not_here "")
+set(greets_left_to "")
 if(CMAKE_CROSSCOMPILING)
-    set(greets_not_here "it proves the check that the other projects' builds share, which the native lanes make")
+    set(greets_left_to "it proves the check that the other projects' builds share, which the native lanes make")
 endif()
-newmain_check(development.greets NOT_HERE "${greets_not_here}"
+newmain_check(development.greets LEFT_TO "${greets_left_to}"
     COMMAND ${greets_check} -DPROGRAM=$<TARGET_FILE:newmain_greeting_probe> -P ${scripts}/check_greets.cmake
     KNOWN_BAD "wrote the bytes"
         ${greets_check} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> -DTRACE=greets-twice -P ${scripts}/check_greets.cmake)
 
 # An installed newmain, which an embedded one or one that installs nothing is not.
-set(development_not_here "${native_lanes_take_it_in}")
+set(development_not_here "")
 if(NOT NEWMAIN_INSTALL OR NOT PROJECT_IS_TOP_LEVEL)
     set(development_not_here "newmain installs nothing here (NEWMAIN_INSTALL is off, or it is embedded)")
 endif()
@@ -76,7 +75,7 @@ foreach(found_by broken said IN ZIP_LISTS found_by_roads broken_files broken_sai
     set(consumer_check ${CMAKE_COMMAND} -DFOUND_BY=${found_by} -DBUILD_TREE=${PROJECT_BINARY_DIR} -DCONFIG=$<CONFIG>
         -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER}
         -DPKG_CONFIG=${NEWMAIN_PKG_CONFIG} -DVERSION=${PROJECT_VERSION} "-DGREETING=${greeting}" -DLINE_END=${line_end})
-    newmain_check(${name} NEEDS ${needs} OTHER_BUILD NOT_HERE "${development_not_here}"
+    newmain_check(${name} NEEDS ${needs} NOT_HERE "${development_not_here}" LEFT_TO "${native_lanes_take_it_in}"
         COMMAND ${consumer_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${name} -P ${scripts}/check_consumer.cmake
         KNOWN_BAD "${said}" ${consumer_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${name}.known_bad
             -DBROKEN=${broken} -P ${scripts}/check_consumer.cmake
@@ -87,7 +86,7 @@ endforeach()
 set(versions_check ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD_TREE=${PROJECT_BINARY_DIR}
     -DCONFIG=$<CONFIG> -DVERSION=${PROJECT_VERSION}
     -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER})
-newmain_check(development.versions OTHER_BUILD NOT_HERE "${development_not_here}"
+newmain_check(development.versions NOT_HERE "${development_not_here}" LEFT_TO "${native_lanes_take_it_in}"
     COMMAND ${versions_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/development.versions
         -P ${scripts}/check_versions.cmake
     KNOWN_BAD "Asked for newmain ${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}, the consumer refused"

@@ -27,41 +27,46 @@ newmain_check(package.spdx NEEDS NEWMAIN_PYSPDXTOOLS NOT_HERE "${packages_not_he
         -P ${scripts}/check_spdx.cmake
     PROPERTIES FIXTURES_REQUIRED packages)
 
-if(NOT packages_not_here AND "DEB" IN_LIST newmain_package_generators)
-    set(no_lintian "")
-    if(NEWMAIN_COVERAGE)
-        set(no_lintian "a program instrumented for coverage carries its runtime, whose calls lintian would have fortified")
-    endif()
-    newmain_find_tool(NEWMAIN_LINTIAN NAMES lintian)
-    newmain_check(package.lintian NEEDS NEWMAIN_LINTIAN NOT_HERE "${no_lintian}"
-        COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DSCRATCH=${packages} -P ${scripts}/check_lintian.cmake
-        PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
+# Debian's own checks of the Debian packages.
+set(no_debian "${packages_not_here}")
+if(NOT no_debian AND NOT "DEB" IN_LIST newmain_package_generators)
+    set(no_debian "this lane makes no Debian package")
 endif()
+set(no_lintian "${no_debian}")
+if(NOT no_lintian AND NEWMAIN_COVERAGE)
+    set(no_lintian "a program instrumented for coverage carries its runtime, whose calls lintian would have fortified")
+endif()
+newmain_find_tool(NEWMAIN_LINTIAN NAMES lintian)
+newmain_check(package.lintian NEEDS NEWMAIN_LINTIAN NOT_HERE "${no_lintian}"
+    COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DSCRATCH=${packages} -P ${scripts}/check_lintian.cmake
+    PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
 
 # The development package, for every machine, serves a project of another word size than this one.
-if(NOT packages_not_here AND "DEB" IN_LIST newmain_package_generators)
-    set(dev_not_here "")
-    if(CMAKE_CROSSCOMPILING)
-        set(dev_not_here "newmain-dev is the same package from every lane, and the native lanes check it")
-    endif()
-    newmain_find_tool(NEWMAIN_I686_CXX NAMES i686-linux-gnu-g++ PACKAGE g++-i686-linux-gnu)
-    newmain_check(package.dev_for_another_word_size NEEDS NEWMAIN_I686_CXX NOT_HERE "${dev_not_here}"
-        COMMAND ${CMAKE_COMMAND} -DSCRATCH=${packages} -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer
-            -DCXX=${NEWMAIN_I686_CXX} -DGENERATOR=${CMAKE_GENERATOR} -DVERSION=${PROJECT_VERSION}
-            -P ${scripts}/check_dev_package.cmake
-        PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
+set(dev_left_to "")
+if(CMAKE_CROSSCOMPILING)
+    set(dev_left_to "newmain-dev is the same package from every lane, and the native lanes check it")
 endif()
+newmain_find_tool(NEWMAIN_I686_CXX NAMES i686-linux-gnu-g++ PACKAGE g++-i686-linux-gnu)
+newmain_check(package.dev_for_another_word_size NEEDS NEWMAIN_I686_CXX NOT_HERE "${no_debian}" LEFT_TO "${dev_left_to}"
+    COMMAND ${CMAKE_COMMAND} -DSCRATCH=${packages} -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer
+        -DCXX=${NEWMAIN_I686_CXX} -DGENERATOR=${CMAKE_GENERATOR} -DVERSION=${PROJECT_VERSION}
+        -P ${scripts}/check_dev_package.cmake
+    PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
 
 # The manual page is dated as the changelog's newest entry was signed, as GNU date reads it, and the
 # build reads that date right in every month; the known-bad twin numbers the months from 0.
-if(NEWMAIN_INSTALL AND NOT WIN32)
-    set(release_date_check ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/packaging/changelog
-        -DMANUAL_PAGE=${PROJECT_BINARY_DIR}/newmain.1)
-    newmain_check(package.manual_page_date
-        COMMAND ${release_date_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date
-            -P ${scripts}/check_release_date.cmake
-        KNOWN_BAD "entry signed 'Thu, 01 Jan 2026 [^']*' is 2026-00-01, not 2026-01-01"
-            ${release_date_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date.known_bad
-            -DRELEASE_DATE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_release_date.cmake
-            -P ${scripts}/check_release_date.cmake)
+set(no_manual_page "")
+if(NOT NEWMAIN_INSTALL)
+    set(no_manual_page "newmain installs nothing here (NEWMAIN_INSTALL is off)")
+elseif(WIN32)
+    set(no_manual_page "a Windows program comes without a manual page")
 endif()
+set(release_date_check ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/packaging/changelog
+    -DMANUAL_PAGE=${PROJECT_BINARY_DIR}/newmain.1)
+newmain_check(package.manual_page_date NOT_HERE "${no_manual_page}"
+    COMMAND ${release_date_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date
+        -P ${scripts}/check_release_date.cmake
+    KNOWN_BAD "entry signed 'Thu, 01 Jan 2026 [^']*' is 2026-00-01, not 2026-01-01"
+        ${release_date_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date.known_bad
+        -DRELEASE_DATE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_release_date.cmake
+        -P ${scripts}/check_release_date.cmake)

@@ -11,7 +11,7 @@ newmain_check(greeting.present_in_program
 newmain_check(greeting.link_name
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_LINK_NAME}
         -DOBJECT=$<TARGET_OBJECTS:newmain_header_check_cxx11> -P ${scripts}/check_link_name.cmake)
-newmain_check(greeting.link_name_microsoft NEEDS NEWMAIN_CLANGXX NOT_HERE "${header_not_here}"
+newmain_check(greeting.link_name_microsoft NEEDS NEWMAIN_CLANGXX LEFT_TO "${header_left_to}"
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_MICROSOFT_NAME}
         -DCOMPILER=${NEWMAIN_CLANGXX} -DTARGET=i686-pc-windows-msvc
         -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/header/f_signature.cpp
@@ -47,41 +47,47 @@ newmain_check(executable.own_code_refers_only_to_puts NOT_HERE "${not_own_code}"
         -P ${scripts}/check_references.cmake)
 
 # What a start may load (this_build.cmake says what), which a sanitizer's runtime adds to.
-if(DEFINED imports_check)
-    set(sanitizers_load "")
-    if(NEWMAIN_SANITIZED)
-        set(sanitizers_load "a program with sanitizers loads their runtime too")
-    endif()
-    newmain_check(executable.imports NOT_HERE "${sanitizers_load}"
-        COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> ${imports_check} ${check_program_script})
+set(imports_not_here "")
+if(NOT DEFINED imports_check)
+    set(imports_not_here "what an Emscripten module imports is its own JavaScript, in the same file")
+elseif(NEWMAIN_SANITIZED)
+    set(imports_not_here "a program with sanitizers loads their runtime too")
 endif()
+newmain_check(executable.imports NOT_HERE "${imports_not_here}"
+    COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> ${imports_check} ${check_program_script})
 # Its hardening (this_build.cmake says what is asked where), which the known-bad subject lacks in part.
-if(DEFINED hardening_check)
-    newmain_check(executable.hardening
-        COMMAND ${CMAKE_COMMAND} ${hardening_check} -DPROGRAM=$<TARGET_FILE:newmain> ${check_program_script}
-        KNOWN_BAD "lacks ${known_bad_lacks}"
-            ${CMAKE_COMMAND} ${hardening_check} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> ${check_program_script})
+set(hardening_not_here "")
+if(NOT DEFINED hardening_check)
+    set(hardening_not_here
+        "a bare-metal program has no system to ask it of, and a WebAssembly module's code and stack lie outside its memory")
 endif()
+newmain_check(executable.hardening NOT_HERE "${hardening_not_here}"
+    COMMAND ${CMAKE_COMMAND} ${hardening_check} -DPROGRAM=$<TARGET_FILE:newmain> ${check_program_script}
+    KNOWN_BAD "lacks ${known_bad_lacks}"
+        ${CMAKE_COMMAND} ${hardening_check} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> ${check_program_script})
 
-if(WIN32)
-    # A console program for the target's machine, as objdump's words, in English, say.
-    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-        set(pe_format "file format pei-i386.*Magic[ \t]+010b")
-    else()
-        set(pe_format "file format pei-x86-64.*Magic[ \t]+020b")
-    endif()
-    newmain_check(executable.format COMMAND ${CMAKE_OBJDUMP} -p $<TARGET_FILE:newmain>
-        PROPERTIES PASS_REGULAR_EXPRESSION "${pe_format}" ENVIRONMENT LC_ALL=C)
-    newmain_check(executable.console_subsystem COMMAND ${CMAKE_OBJDUMP} -p $<TARGET_FILE:newmain>
-        PROPERTIES PASS_REGULAR_EXPRESSION "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)" ENVIRONMENT LC_ALL=C)
-
-    # The version resource as Windows reads it: numbers and strings from project(), the numbers as four
-    # words, missing ones 0.
-    newmain_find_tool(NEWMAIN_EXIFTOOL NAMES exiftool PACKAGE libimage-exiftool-perl)
-    set(file_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
-    newmain_check(executable.version_resource NEEDS NEWMAIN_EXIFTOOL
-        COMMAND ${NEWMAIN_EXIFTOOL} -s3 -FileVersionNumber -ProductVersionNumber -FileVersion -ProductVersion
-            -ProductName -FileDescription -OriginalFileName $<TARGET_FILE:newmain>
-        PROPERTIES PASS_REGULAR_EXPRESSION
-            "^${file_version}\n${file_version}\n${PROJECT_VERSION}\n${PROJECT_VERSION}\nnewmain\n${PROJECT_DESCRIPTION}\nnewmain.exe\n$")
+# A Windows program's kind and version resource, which no other platform's program has.
+set(windows_not_here "")
+if(NOT WIN32)
+    set(windows_not_here "only a Windows program has a PE header's kind and a version resource")
 endif()
+# A console program for the target's machine, as objdump's words, in English, say.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(pe_format "file format pei-i386.*Magic[ \t]+010b")
+else()
+    set(pe_format "file format pei-x86-64.*Magic[ \t]+020b")
+endif()
+newmain_check(executable.format NOT_HERE "${windows_not_here}" COMMAND ${CMAKE_OBJDUMP} -p $<TARGET_FILE:newmain>
+    PROPERTIES PASS_REGULAR_EXPRESSION "${pe_format}" ENVIRONMENT LC_ALL=C)
+newmain_check(executable.console_subsystem NOT_HERE "${windows_not_here}" COMMAND ${CMAKE_OBJDUMP} -p $<TARGET_FILE:newmain>
+    PROPERTIES PASS_REGULAR_EXPRESSION "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)" ENVIRONMENT LC_ALL=C)
+
+# The version resource as Windows reads it: numbers and strings from project(), the numbers as four
+# words, missing ones 0.
+newmain_find_tool(NEWMAIN_EXIFTOOL NAMES exiftool PACKAGE libimage-exiftool-perl)
+set(file_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+newmain_check(executable.version_resource NEEDS NEWMAIN_EXIFTOOL NOT_HERE "${windows_not_here}"
+    COMMAND ${NEWMAIN_EXIFTOOL} -s3 -FileVersionNumber -ProductVersionNumber -FileVersion -ProductVersion
+        -ProductName -FileDescription -OriginalFileName $<TARGET_FILE:newmain>
+    PROPERTIES PASS_REGULAR_EXPRESSION
+        "^${file_version}\n${file_version}\n${PROJECT_VERSION}\n${PROJECT_VERSION}\nnewmain\n${PROJECT_DESCRIPTION}\nnewmain.exe\n$")

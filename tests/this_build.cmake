@@ -5,7 +5,8 @@
 #   host                 how this machine runs them: native, qemu, wine or node; none where it cannot
 #   emulator, emulator_argument    the command that starts them (empty natively), as a list and as one
 #                        argument of a cmake -P script's
-#   starts, starts_because   which starts of the behaviour table the driver makes, every or a sample, and why
+#   starts, vectors, starts_because   which starts of the behaviour table the driver makes, every or a
+#                        sample, how many generated argument vectors it tries, and why
 #   tracer, strace, untraced_because   what logs a start's system calls (strace, qemu or none), strace's
 #                        path, and where nothing does, why
 #   threads, no_threads_because   whether the probe calls f from many threads, and if not, why
@@ -17,8 +18,8 @@
 #                        which of that the known-bad subject lacks (unset where there is nothing to check)
 #   check_program        a check of a built program with check_program.cmake: its tools, then the options
 #                        of the check, then ${check_program_script}
-#   NEWMAIN_CLANGXX, header_not_here   clang, which reads the header back and names f as Microsoft's
-#                        compilers would; and why this build does not check the header alone, if it does not
+#   NEWMAIN_CLANGXX, header_left_to   clang, which reads the header back and names f as Microsoft's
+#                        compilers would; and why this build leaves the header alone to other lanes, if it does
 #   this_toolchain, release_folder   for builds that the tests make of their own: this build's compiler or
 #                        toolchain file, and where a multi-configuration generator puts their programs
 #   newmain_runs_programs(<test>...)   gives those tests what starting the programs needs (under Wine, its
@@ -50,21 +51,21 @@ else()
     set(host none)
 endif()
 
-# Every start of the behaviour table where a start is cheap; a sample that holds each start and each
-# arrangement where each start is slow, or where the lane says so because another proves the machine.
-set(NEWMAIN_STARTS "" CACHE STRING "Which starts of the behaviour table to make: every, a sample, or (empty) every start unless starts are slow")
-set_property(CACHE NEWMAIN_STARTS PROPERTY STRINGS "" every sample)
-if(NEWMAIN_STARTS)
-    set(starts ${NEWMAIN_STARTS})
-    set(starts_because "the lane asks for it (NEWMAIN_STARTS)")
-elseif(NOT host STREQUAL "native")
+# How much the driver tries, from what a start costs here: every start of the behaviour table, and 200
+# argument vectors, where a start is cheap; where every start goes through an emulator or a sanitizer's
+# runtime, and so costs tens of milliseconds, a sample that holds each start and each arrangement of
+# streams, and 50 vectors.
+if(NOT host STREQUAL "native")
     set(starts sample)
+    set(vectors 50)
     set(starts_because "every start through an emulator takes tens of milliseconds")
 elseif(NEWMAIN_SANITIZED)
     set(starts sample)
+    set(vectors 50)
     set(starts_because "a sanitizer's runtime maps its shadow memory at every start")
 else()
     set(starts every)
+    set(vectors 200)
     set(starts_because "starts are cheap here")
 endif()
 
@@ -112,6 +113,16 @@ set(no_threads_because "")
 if(NOT threads)
     set(no_threads_because "the runtime has no threads to call f from")
 endif()
+
+# The facts that a lane is judged by, in the build's record (cmake/record.cmake).
+newmain_record(runtime ${runtime})
+newmain_record(host ${host})
+newmain_record_list(emulator ${emulator})
+newmain_record(tracer ${tracer})
+newmain_record(untraced_because "${untraced_because}")
+newmain_record(starts ${starts})
+newmain_record(vectors ${vectors})
+newmain_record(starts_because "${starts_because}")
 
 # The line that f is to write, and what ends it: in text mode the Windows runtime ends every line with
 # CR LF.
@@ -191,9 +202,9 @@ set(check_program_script -P ${scripts}/check_program.cmake)
 
 # The header holds nothing of any target's, so the native lanes alone check it by itself.
 newmain_find_tool(NEWMAIN_CLANGXX NAMES clang++ PACKAGE clang)
-set(header_not_here "")
+set(header_left_to "")
 if(CMAKE_CROSSCOMPILING)
-    set(header_not_here "the header holds nothing of any target's, and the native lanes check it")
+    set(header_left_to "the header holds nothing of any target's, and the native lanes check it")
 endif()
 
 if(CMAKE_TOOLCHAIN_FILE)

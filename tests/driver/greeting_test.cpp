@@ -1,68 +1,18 @@
-// f, called by the probe in a child process: what it writes and what it returns.
+// f, called by the probe in a child process: what it writes, whatever the environment, and what it
+// returns when the stream refuses its line.
 #include <algorithm>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include "child_process.h"
 #include "subjects.h"
 
 // Everything here is this file's own, the tests too: GoogleTest finds them by the names they register.
 namespace {
-
-std::string lines(int count)
-{
-    std::string written;
-    for (int line = 0; line < count; ++line) {
-        written += greeting_line();
-    }
-    return written;
-}
-
-// Of output that should be count greeting lines: how many of its lines are whole and how many are not,
-// and the first that is not.
-std::string whole_lines_in(const std::string& output, int count)
-{
-    const std::string line = greeting_line();
-    int whole = 0;
-    int other = 0;
-    std::string first_other;
-    for (std::size_t at = 0; at < output.size();) {
-        const std::size_t end = output.find('\n', at);
-        const std::size_t next = end == std::string::npos ? output.size() : end + 1;
-        if (output.compare(at, next - at, line) == 0) {
-            ++whole;
-        } else {
-            if (other++ == 0) {
-                first_other = output.substr(at, std::min<std::size_t>(next - at, 80));
-            }
-        }
-        at = next;
-    }
-    return std::to_string(whole) + " whole lines of the " + std::to_string(count) + " expected, and " +
-           std::to_string(other) + " others" +
-           (other > 0 ? ", the first " + escaped(first_other) : std::string());
-}
-
-// Runs the probe with arguments and environment, its output and error going to the given descriptors.
-// Its input is the null device rather than closed: Wine, finding standard input and output both
-// closed, can give its own connection to the Wine server descriptor 1, and a probe's output would then
-// go into it.
-std::string run_probe(const std::vector<std::string>& arguments, int output, int error,
-                      const std::vector<std::string>& environment = subject_environment())
-{
-    const Descriptor no_input = open_file("/dev/null", O_RDONLY);
-    Start start = subject_start(settings().greeting_probe, arguments);
-    start.environment = environment;
-    start.streams = {no_input.get(), output, error};
-    return run_to_end(start, hang_limit()).how;
-}
 
 // The settings that programs commonly heed (locale, terminal, time zone, output width, colours, POSIX
 // conformance), in place of any the driver has of the same names: a program sees only the first.
@@ -139,7 +89,7 @@ TEST_P(GreetingEnvironment, WritesOneLinePerCallWhateverTheEnvironment)
         run_probe(row.calls.arguments, output.descriptor(), error.descriptor(), row.environment.entries()),
         "exit status 0")
         << where;
-    EXPECT_EQ(output.contents(), lines(row.calls.lines)) << where;
+    EXPECT_EQ(output.contents(), greeting_lines(row.calls.lines)) << where;
     EXPECT_EQ(error.contents(), "") << where;
 }
 
@@ -147,40 +97,6 @@ INSTANTIATE_TEST_SUITE_P(Table, GreetingEnvironment, testing::ValuesIn(environme
                          [](const testing::TestParamInfo<EnvironmentCalls>& row) {
                              return std::string(row.param.environment.id) + "__" + row.param.calls.id;
                          });
-
-struct Concurrent {
-    const char* id;
-    std::vector<std::string> arguments;
-    int lines;
-};
-void PrintTo(const Concurrent& row, std::ostream* out)
-{
-    *out << row.id;
-}
-
-class GreetingConcurrent : public testing::TestWithParam<Concurrent> {};
-
-// The stream's lock keeps each call's line whole, whether the line is buffered or written at once. A
-// line written in two pieces is split only when another thread takes the lock between them, which
-// takes many tries: unbuffered, 16 threads of 5,000 calls split one in every run of a hundred where 8
-// threads of 250 missed one run in thirty (measured with a two-piece f on two cores).
-TEST_P(GreetingConcurrent, ConcurrentCallsEachWriteAWholeLine)
-{
-    const Concurrent& row = GetParam();
-    const CaptureFile output;
-    const CaptureFile error;
-    const std::string where = std::string(row.id) + ", on " + this_build();
-    EXPECT_EQ(run_probe(row.arguments, output.descriptor(), error.descriptor()), "exit status 0") << where;
-    const std::string written = output.contents();
-    EXPECT_TRUE(written == lines(row.lines)) << whole_lines_in(written, row.lines) << ", " << where;
-    EXPECT_EQ(error.contents(), "") << where;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, GreetingConcurrent,
-    testing::Values(Concurrent{"buffered", {"--threads", "8", "250"}, 8 * 250},
-                    Concurrent{"unbuffered", {"--unbuffered", "--threads", "16", "5000"}, 16 * 5000}),
-    [](const testing::TestParamInfo<Concurrent>& row) { return std::string(row.param.id); });
 
 // Where a refused line goes: a full device, a closed stream, or a stream opened for reading alone.
 enum class Refusing { full_device, closed, read_only };
@@ -268,49 +184,5 @@ TEST_P(GreetingRefused, ReturnsOneWhenTheStreamRefusesTheLine)
 
 INSTANTIATE_TEST_SUITE_P(Table, GreetingRefused, testing::ValuesIn(refusals()),
                          [](const testing::TestParamInfo<Refusal>& row) { return row.param.id; });
-
-// f keeps nothing from one call to the next: once the stream has refused a line (a pipe that is full,
-// written to without waiting), f writes the next line as soon as the stream takes lines again. The
-// probe says when it was refused; the driver then drains the pipe and lets it go on.
-TEST(Greeting, WritesAgainOnceTheStreamTakesLinesAgain)
-{
-    const Pipe output = make_pipe();
-    const Pipe refused = make_pipe();
-    const Pipe go_on = make_pipe();
-    if (fcntl(output.writer.get(), F_SETFL, O_NONBLOCK) != 0 ||
-        fcntl(output.reader.get(), F_SETFL, O_NONBLOCK) != 0) {
-        FAIL() << "cannot make the output pipe's ends non-blocking";
-    }
-    // Reads what the pipe holds now, without waiting.
-    const auto drain = [&] {
-        std::string drained;
-        char buffer[4096];
-        for (ssize_t count; (count = read(output.reader.get(), buffer, sizeof buffer)) > 0;) {
-            drained.append(buffer, static_cast<std::size_t>(count));
-        }
-        return drained;
-    };
-    bool was_refused = false;
-    std::thread driver([&] {
-        pollfd notice{refused.reader.get(), POLLIN, 0};
-        char byte = 0;
-        if (poll(&notice, 1, static_cast<int>(hang_limit().count())) == 1 &&
-            read(refused.reader.get(), &byte, 1) == 1) {
-            was_refused = true;
-            drain();
-        }
-        // Let it go on even if it said nothing, so that it ends rather than wait.
-        if (write(go_on.writer.get(), "x", 1) != 1) {
-            ADD_FAILURE() << "cannot tell the probe to go on";
-        }
-    });
-    Start start = subject_start(settings().greeting_probe, {"--again-once-refused"});
-    start.streams = {go_on.reader.get(), output.writer.get(), refused.writer.get()};
-    const std::string ending = run_to_end(start, hang_limit()).how;
-    driver.join();
-    EXPECT_TRUE(was_refused) << "the probe never found its line refused";
-    EXPECT_EQ(ending, "exit status 0");
-    EXPECT_EQ(drain(), greeting_line());
-}
 
 }  // namespace

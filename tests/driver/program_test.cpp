@@ -630,8 +630,8 @@ std::vector<std::string> longest_random_words(std::mt19937& random)
 
 // A sample of argument vectors, drawn anew in every run from its seed: one of random words of each count
 // from none to 32, so that a program that counted its arguments would meet every count; one as long as
-// this host allows; and the rest drawn from every generated vector, 200 in all, or 50 through an emulator,
-// whose every launch costs as much as a native start's hundred. The program's own code cannot tell one
+// this host allows; and the rest drawn from every generated vector, as many in all as the build says
+// (fewer where every start costs tens of milliseconds). The program's own code cannot tell one
 // vector from another (main is made as an empty one is, which executable.main_ignores_its_arguments proves
 // for each build, and it calls nothing but f's puts, which executable.own_code_refers_only_to_puts proves),
 // so a vector could only trouble the runtime's start, which a sample that changes from run to run reaches in
@@ -647,7 +647,7 @@ std::vector<std::vector<std::string>> vectors_to_try()
     vectors.push_back(longest_random_words(random));
     std::vector<std::vector<std::string>> others = every_generated_vector(seed);
     std::shuffle(others.begin(), others.end(), random);
-    others.resize((emulated() ? 50 : 200) - vectors.size());
+    others.resize(static_cast<std::size_t>(settings().vectors) - vectors.size());
     vectors.insert(vectors.end(), others.begin(), others.end());
     return vectors;
 }

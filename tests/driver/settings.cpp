@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -67,11 +66,13 @@ void read_settings(int argc, char** argv)
         {"--known-bad", &given.known_bad},       {"--empty-program", &given.empty_program},
         {"--start-report", &given.start_report}, {"--console-parent", &given.console_parent},
         {"--greeting", &given.greeting},         {"--untraced", &given.untraced_because},
+        {"--tests-of", &given.tests_of},
     };
     std::string traced_by;
     std::string runtime;
     std::string host;
     std::string chosen_starts;
+    std::string vectors;
     std::string line_end;
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
@@ -97,19 +98,16 @@ void read_settings(int argc, char** argv)
             host = value;
         } else if (name == "--starts") {
             chosen_starts = value;
+        } else if (name == "--vectors") {
+            vectors = value;
         } else if (name == "--line-end") {
             line_end = value;
-        } else if (name == "--tests-are") {
-            std::istringstream filters(value);
-            for (std::string filter; std::getline(filters, filter, ':');) {
-                given.tests_are.push_back(filter);
-            }
         } else {
             stop("unknown setting '" + argument + "'");
         }
     }
     for (const char* needed : {"--program", "--greeting-probe", "--known-bad", "--empty-program",
-                               "--start-report", "--greeting"}) {
+                               "--start-report", "--greeting", "--tests-of"}) {
         if (values.at(needed)->empty()) {
             stop(std::string("no ") + needed + " given");
         }
@@ -117,6 +115,13 @@ void read_settings(int argc, char** argv)
     given.runtime = choose(runtimes, runtime, "runtime");
     given.host = choose(hosts, host, "host");
     given.starts = choose(starts, chosen_starts, "choice of starts");
+    if (vectors.empty() || vectors.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(vectors) < 34) {
+        stop("--vectors gives no count of argument vectors that holds one of each count from none to 32, and "
+             "one as long as the host allows: '" +
+             vectors + "'");
+    }
+    given.vectors = std::stoi(vectors);
     if (line_end.empty()) {
         stop("no --line-end given");
     }

@@ -40,6 +40,8 @@ struct Settings {
     Runtime runtime = Runtime::glibc;
     Host host = Host::native;
     Starts starts = Starts::every;
+    // How many generated argument vectors to try.
+    int vectors = 0;
     // Whether the programs are instrumented for coverage, and so write their counts to files named
     // *.gcda as they end.
     bool coverage = false;
@@ -47,17 +49,17 @@ struct Settings {
     Tracer tracer = Tracer::none;
     std::string strace;
     std::string untraced_because;
-    // With --tests-are: the driver's tests as tests/behaviour.cmake registers them, each a GoogleTest
-    // filter; the driver then says whether they are all of its own, and runs none.
-    std::vector<std::string> tests_are;
+    // The file whose tests to run: one of the driver's *_test.cpp, each of which the build registers as
+    // one check.
+    std::string tests_of;
 };
 
 // Reads the settings from the driver's command line, past GoogleTest's own flags (--gtest_...), which it
 // leaves alone; stops the driver, saying why, on anything else that it does not know:
 //   newmain_driver [--gtest_...] --program=PATH --greeting-probe=PATH --known-bad=PATH
 //       --empty-program=PATH --start-report=PATH [--console-parent=PATH] --greeting=LINE --line-end=HEX
-//       --runtime=NAME --host=NAME --starts=every|sample [--coverage]
-//       (--traced-by=strace:PATH | --traced-by=qemu | --untraced=WHY) [--tests-are=FILTER:...]
+//       --runtime=NAME --host=NAME --starts=every|sample --vectors=COUNT [--coverage]
+//       (--traced-by=strace:PATH | --traced-by=qemu | --untraced=WHY) --tests-of=FILE
 //       [-- EMULATOR [WORD...]]
 void read_settings(int argc, char** argv);
 

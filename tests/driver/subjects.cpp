@@ -5,6 +5,8 @@
 #include <iostream>
 #include <random>
 
+#include <fcntl.h>
+
 bool here(Where where)
 {
     switch (where) {
@@ -36,6 +38,15 @@ std::string this_build()
 std::string greeting_line()
 {
     return settings().greeting + settings().line_end;
+}
+
+std::string greeting_lines(int count)
+{
+    std::string written;
+    for (int line = 0; line < count; ++line) {
+        written += greeting_line();
+    }
+    return written;
 }
 
 bool emulated()
@@ -70,6 +81,19 @@ Start subject_start(const std::string& program, const std::vector<std::string>& 
     command.push_back(program);
     command.insert(command.end(), arguments.begin(), arguments.end());
     return Start{command.front(), command, subject_environment(), {}, {}};
+}
+
+// The probe's input is the null device rather than closed: Wine, finding standard input and output both
+// closed, can give its own connection to the Wine server descriptor 1, and a probe's output would then
+// go into it.
+std::string run_probe(const std::vector<std::string>& arguments, int output, int error,
+                      const std::vector<std::string>& environment)
+{
+    const Descriptor no_input = open_file("/dev/null", O_RDONLY);
+    Start start = subject_start(settings().greeting_probe, arguments);
+    start.environment = environment;
+    start.streams = {no_input.get(), output, error};
+    return run_to_end(start, hang_limit()).how;
 }
 
 std::vector<std::string> emptiest_environment()

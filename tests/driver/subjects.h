@@ -57,8 +57,9 @@ std::string escaped(const std::string& bytes);
 // An argument vector as a failure names it: its count, and its first words, quoted.
 std::string described(const std::vector<std::string>& words);
 
-// The bytes that f writes, its line and the end that this runtime gives it.
+// The bytes that f writes, its line and the end that this runtime gives it; and count of them.
 std::string greeting_line();
+std::string greeting_lines(int count);
 
 // Whether the programs start through an emulator, whose own start can take seconds.
 bool emulated();
@@ -81,6 +82,11 @@ std::vector<std::string> subject_environment();
 // The start of program (one of the settings' programs) with arguments after its name, in the subjects'
 // environment and the driver's folder; its streams are for the caller to give.
 Start subject_start(const std::string& program, const std::vector<std::string>& arguments);
+
+// Runs the probe with arguments and environment, its output and error going to the given descriptors,
+// until it ends; says how it ended.
+std::string run_probe(const std::vector<std::string>& arguments, int output, int error,
+                      const std::vector<std::string>& environment = subject_environment());
 
 // The emptiest environment a start can have here: none at all, but under Wine, which needs its own
 // settings (WINEPREFIX, WINEDEBUG, and TMPDIR, where its server listens); Windows programs then see
