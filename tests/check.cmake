@@ -17,10 +17,6 @@
 
 include(FeatureSummary)
 set(scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
-# A reason left empty (the check runs) is an empty value, as CMake from 3.31 on can say.
-if(POLICY CMP0174)
-    cmake_policy(SET CMP0174 NEW)
-endif()
 
 function(newmain_check name)
     cmake_parse_arguments(PARSE_ARGV 1 check "RUNS_PROGRAMS" "NOT_HERE;LEFT_TO"

@@ -33,6 +33,19 @@ std::string tests_defined_in(const std::string& file)
     return filter;
 }
 
+// What the driver understood of the settings that shape its tables, in GoogleTest's own report
+// (--gtest_output), where whoever judges the lane holds it to the lane's plan.
+class SettingsInTheReport : public testing::Environment {
+    void SetUp() override
+    {
+        testing::Test::RecordProperty("runtime", name_of(settings().runtime));
+        testing::Test::RecordProperty("host", name_of(settings().host));
+        testing::Test::RecordProperty("tracer", name_of(settings().tracer));
+        testing::Test::RecordProperty("starts", name_of(settings().starts));
+        testing::Test::RecordProperty("vectors", settings().vectors);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -47,6 +60,7 @@ int main(int argc, char** argv)
         return 2;
     }
     GTEST_FLAG_SET(filter, filter);
+    testing::AddGlobalTestEnvironment(new SettingsInTheReport);
     give_a_short_account();
     return RUN_ALL_TESTS();
 }

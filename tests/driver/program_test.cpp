@@ -344,6 +344,8 @@ TEST(ProgramTable, EveryStartIsMadeWhereTheLaneAsksForIt)
     const std::size_t every_row = starts_made_here() * every_arrangement().size();
     std::cout << "The behaviour table: " << rows << " starts of the " << every_row
               << " that this host makes\n";
+    RecordProperty("rows", static_cast<int>(rows));
+    RecordProperty("rows of every start", static_cast<int>(every_row));
     if (settings().starts == Starts::every) {
         EXPECT_EQ(rows, every_row) << "the lane asks for every start, yet the table makes a sample";
     }

@@ -153,3 +153,21 @@ std::string name_of(Host host)
 {
     return name_in(hosts, host);
 }
+
+std::string name_of(Starts chosen)
+{
+    return name_in(starts, chosen);
+}
+
+std::string name_of(Tracer tracer)
+{
+    switch (tracer) {
+    case Tracer::strace:
+        return "strace";
+    case Tracer::qemu:
+        return "qemu";
+    case Tracer::none:
+        break;
+    }
+    return "none";
+}

@@ -66,8 +66,10 @@ void read_settings(int argc, char** argv);
 // The settings read.
 const Settings& settings();
 
-// The names by which the settings know each runtime and host.
+// The names by which the settings know each runtime, host, choice of starts and tracer.
 std::string name_of(Runtime runtime);
 std::string name_of(Host host);
+std::string name_of(Starts chosen);
+std::string name_of(Tracer tracer);
 
 #endif
