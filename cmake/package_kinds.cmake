@@ -1,5 +1,6 @@
 # The kinds of package that newmain ships, and how to handle each: the one place that knows them,
-# included by CPack's scripts (cpack_same_bytes.cmake, cpack_spdx.cmake) and by the package checks.
+# included by CPack's scripts (cpack_same_bytes.cmake, cpack_spdx.cmake) and by the package checks;
+# packaging.cmake names each package that a build makes.
 #   newmain_package_kind(<variable> <file>)   tarball (.tar.gz), debian (.deb) or zip (.zip); fails on another
 #   newmain_unpack_package(<file> <folder>)   unpacks the files that it installs into a fresh folder
 #   newmain_package_name(<variable> <file> <archive name>)   the name of what it holds: a Debian
@@ -7,8 +8,6 @@
 #   newmain_remake_package(<file> <time>)     makes it again from its own files, owned by root, with the
 #                                             modes that a umask of 022 gives and <time> alone, so that
 #                                             neither who builds it nor when counts
-#   newmain_expected_packages(<variable>)     the file names of the packages that a build's CPack makes,
-#                                             from its CPackConfig.cmake, included before
 # Each takes the tools it needs from NEWMAIN_GNU_TAR (GNU tar), NEWMAIN_DPKG_DEB and NEWMAIN_BSDTAR, or
 # in CPack's scripts from the same names after CPACK_, and stops, naming what to install, without one.
 
@@ -121,29 +120,4 @@ function(newmain_remake_package file time)
             WORKING_DIRECTORY "${unpacked}" COMMAND_ERROR_IS_FATAL ANY)
     endif()
     file(REMOVE_RECURSE "${unpacked}")
-endfunction()
-
-# An archive of the build's own, and on Linux two Debian packages, newmain for the program's machine and
-# newmain-dev for any.
-function(newmain_expected_packages variable)
-    set(names "")
-    foreach(generator IN LISTS CPACK_GENERATOR)
-        if(generator STREQUAL "TGZ")
-            list(APPEND names ${CPACK_PACKAGE_FILE_NAME}.tar.gz)
-        elseif(generator STREQUAL "ZIP")
-            list(APPEND names ${CPACK_PACKAGE_FILE_NAME}.zip)
-        elseif(generator STREQUAL "DEB")
-            set(architecture ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
-            if(NOT architecture)
-                execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
-                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-            endif()
-            list(APPEND names ${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}_${architecture}.deb
-                ${CPACK_PACKAGE_NAME}-dev_${CPACK_PACKAGE_VERSION}_all.deb)
-        else()
-            message(FATAL_ERROR "newmain ships no package that ${generator} makes")
-        endif()
-    endforeach()
-    list(SORT names)
-    set(${variable} ${names} PARENT_SCOPE)
 endfunction()

@@ -134,8 +134,11 @@ if(EMSCRIPTEN OR CMAKE_SYSTEM_NAME STREQUAL "Generic")
     return()
 endif()
 
-# Packages ship stripped programs; the build tree keeps its symbols for the tests.
+# Packages ship stripped programs; the build tree keeps its symbols for the tests. They are made once,
+# in the build tree's packages folder, by package.contents or a plain cpack: the files that the tests
+# read are those that scripts/release gathers.
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_PACKAGE_VENDOR "the newmain authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console program that ends at once with success")
 # Debian shows the description as it is, so it is wrapped here.
@@ -167,6 +170,9 @@ set(CPACK_NEWMAIN_MACHINE "${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR} (${
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_NEWMAIN_ARCHIVE_COMPONENTS newmain_beside)
+    # Windows' own names for its 32-bit and 64-bit systems.
+    math(EXPR word_size "8 * ${CMAKE_SIZEOF_VOID_P}")
+    set(CPACK_SYSTEM_NAME win${word_size})
 elseif(CMAKE_SYSTEM_NAME STREQUAL "WASI")
     set(CPACK_SYSTEM_NAME ${target_triplet})
     set(CPACK_GENERATOR TGZ)
@@ -176,24 +182,36 @@ else()
     set(CPACK_GENERATOR TGZ)
     set(CPACK_NEWMAIN_ARCHIVE_COMPONENTS newmain_program newmain_license newmain_development)
     # A Debian package of the program for this machine, or for a machine that a Debian release supports
-    # (its toolchain file names the release). Its dependencies are worked out by dpkg-shlibdeps from
+    # (its toolchain file names the release), where Debian's tools are. Its dependencies are worked out by dpkg-shlibdeps from
     # the symbols of the C library that it links with: natively this machine's own; in a cross build
     # those of the release's C library for the target, which the machine set-up gives dpkg-shlibdeps for
     # the cross compiler's copy of it, so that the package depends on the target's libc6 and not on the
     # cross compiler's (cpack_project_config.cmake stops if they are missing).
-    if(NOT CMAKE_CROSSCOMPILING OR debian_release)
+    # Debian's name for the machine, natively this one's, which the record gives whoever holds the
+    # lanes that ship to the machines that Debian carries (scripts/release).
+    find_program(NEWMAIN_DPKG_ARCHITECTURE dpkg-architecture)
+    set(debian_architecture "")
+    if(NEWMAIN_DPKG_ARCHITECTURE)
+        set(host_only -qDEB_HOST_ARCH)
+        if(CMAKE_CROSSCOMPILING)
+            set(host_only -t ${target_triplet} -qDEB_HOST_ARCH)
+        endif()
+        execute_process(COMMAND ${NEWMAIN_DPKG_ARCHITECTURE} ${host_only}
+            OUTPUT_VARIABLE debian_architecture OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE said RESULT_VARIABLE status)
+        if(NOT status EQUAL 0 OR NOT debian_architecture)
+            message(FATAL_ERROR "dpkg-architecture (Debian package dpkg-dev) names no Debian architecture for "
+                "${target_triplet}, the target of this build (${status}): ${said}")
+        endif()
+    endif()
+    newmain_record(debian_architecture "${debian_architecture}")
+    newmain_record(debian_release "${debian_release}")
+    if(debian_architecture AND (NOT CMAKE_CROSSCOMPILING OR debian_release))
         list(APPEND CPACK_GENERATOR DEB)
         set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
         set(CPACK_DEBIAN_PACKAGE_SOURCE ${PROJECT_NAME})
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
         if(CMAKE_CROSSCOMPILING)
-            execute_process(COMMAND dpkg-architecture -t ${target_triplet} -qDEB_HOST_ARCH
-                OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
-                ERROR_VARIABLE said RESULT_VARIABLE status)
-            if(NOT status EQUAL 0 OR NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-                message(FATAL_ERROR "dpkg-architecture (Debian package dpkg-dev) names no Debian architecture for "
-                    "${target_triplet}, the target of this build for Debian ${debian_release} (${status}): ${said}")
-            endif()
+            set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_architecture})
             set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_FIND_ROOT_PATH}/lib)
             set(CPACK_NEWMAIN_DEBIAN_RELEASE ${debian_release})
         endif()
@@ -239,10 +257,6 @@ set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_same_bytes.cmake)
 # the scripts above, and an SPDX document of what it holds and what built its program.
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_spdx.cmake)
-# And, for whoever gathers the packages (scripts/release), a list of the downloads that this
-# configuration promises, which it makes of every generator's.
-set(CPACK_NEWMAIN_GENERATORS ${CPACK_GENERATOR})
-list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_downloads.cmake)
 set(CPACK_NEWMAIN_LICENSE MIT)
 set(CPACK_NEWMAIN_LICENSE_FILE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NEWMAIN_PROGRAM newmain${CMAKE_EXECUTABLE_SUFFIX})
@@ -288,6 +302,34 @@ foreach(tool IN LISTS newmain_packaging_tools)
     set(CPACK_${tool} "${${tool}}")
 endforeach()
 
+# The packages that this build makes: each one's file name, as CPack names it, in the build's record, to
+# which package.contents holds what CPack made.
+set(newmain_downloads "")
+set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+foreach(generator IN LISTS CPACK_GENERATOR)
+    if(generator STREQUAL "TGZ")
+        list(APPEND newmain_downloads ${CPACK_PACKAGE_FILE_NAME}.tar.gz)
+    elseif(generator STREQUAL "ZIP")
+        list(APPEND newmain_downloads ${CPACK_PACKAGE_FILE_NAME}.zip)
+    elseif(generator STREQUAL "DEB")
+        list(APPEND newmain_downloads ${PROJECT_NAME}_${PROJECT_VERSION}_${debian_architecture}.deb
+            ${PROJECT_NAME}-dev_${PROJECT_VERSION}_all.deb)
+    else()
+        message(FATAL_ERROR "newmain ships no package that ${generator} makes")
+    endif()
+endforeach()
+list(SORT newmain_downloads)
+newmain_record_list(packages ${newmain_downloads})
+# Whether they are the release's downloads, which scripts/release gathers: a Release build's, by the
+# compiler and on the runtime that each machine's release is made with. Another build makes its packages
+# to test them alone: a Debug one's; clang's for MinGW, as the Windows ZIP is gcc's; and the UCRT's, as
+# the ZIP on msvcrt runs on every Windows.
+set(newmain_ships false)
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT (MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang") AND NOT NEWMAIN_ON_UCRT)
+    set(newmain_ships true)
+endif()
+newmain_record_value(ships ${newmain_ships})
+
 # The source package holds the sources alone: no version control data and no build trees.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/out/")
@@ -299,3 +341,4 @@ if(build_tree_in_sources)
 endif()
 
 include(CPack)
+

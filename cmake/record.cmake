@@ -5,9 +5,11 @@
 # tree, plain JSON; nothing in the build reads it.
 #   newmain_record(<fact> <value>)            a fact, a string
 #   newmain_record_list(<fact> <value>...)    a fact, a list of strings
-#   newmain_record_check(<name> runs|skipped <kind> <reason> <twin>)   a check: its state, and if skipped
-#                                             why (not-here, left-to-other-lanes or needs-tool) and in words;
-#                                             its twin's name, or empty
+#   newmain_record_value(<fact> <json>)       a fact, a JSON value of its own (true, false, a number)
+#   newmain_record_check(<name> runs|skipped <kind> <reason> <twin> <report>)   a check: its state, and if
+#                                             skipped why (not-here, left-to-other-lanes or needs-tool) and
+#                                             in words; its twin's name, and the report of its own that it
+#                                             writes, or empty
 #   newmain_write_record()                    writes record.json; the top-level CMakeLists.txt calls it last
 
 # value as a JSON string.
@@ -41,9 +43,15 @@ function(newmain_record_list fact)
     set_property(GLOBAL PROPERTY newmain_record "${record}")
 endfunction()
 
-function(newmain_record_check name state kind reason twin)
+function(newmain_record_value fact value)
+    get_property(record GLOBAL PROPERTY newmain_record)
+    string(JSON record SET "${record}" ${fact} "${value}")
+    set_property(GLOBAL PROPERTY newmain_record "${record}")
+endfunction()
+
+function(newmain_record_check name state kind reason twin report)
     set(check "{}")
-    foreach(field name state kind reason twin)
+    foreach(field name state kind reason twin report)
         if(NOT "${${field}}" STREQUAL "")
             newmain_json_string(value "${${field}}")
             string(JSON check SET "${check}" ${field} "${value}")

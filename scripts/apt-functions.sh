@@ -76,17 +76,18 @@ release_architectures() {
     rm -f "$file"
 }
 
-# Each lane whose toolchain file names a Debian release, as "TRIPLET RELEASE" lines: the machine, as its
-# cross compiler names it, and the release whose C library its Debian package depends on. Read through
-# CMake from the presets and toolchain files (cmake/lane.cmake).
-debian_lanes() {
-    local top lane values
-    top=$(dirname "${BASH_SOURCE[0]}")/..
-    for lane in $(cd "$top" && cmake --list-presets=package | sed -n 's/^  "\([^"]*\)".*/\1/p'); do
-        values=$(cd "$top" && cmake -D "LANE=$lane" -P cmake/lane.cmake)
-        if grep -q '^debian_release=.' <<<"$values"; then
-            echo "$(sed -n 's/^target_triplet=//p' <<<"$values") $(sed -n 's/^debian_release=//p' <<<"$values")"
-        fi
+# The oldest of newmain's Debian releases that carries each architecture, as "ARCHITECTURE RELEASE"
+# lines, from the releases' own Release files: what a Debian package for the machine is made for.
+oldest_debian_releases() {
+    local release architecture
+    local -A seen=()
+    for release in "${debian_releases[@]}"; do
+        while read -r architecture; do
+            if [[ -z ${seen[$architecture]:-} ]]; then
+                seen[$architecture]=1
+                echo "$architecture $release"
+            fi
+        done < <(release_architectures "$release")
     done
 }
 

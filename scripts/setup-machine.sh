@@ -62,10 +62,17 @@ fi
 
 # A cross-built Debian package depends on the C library that its machine's Debian release has, which
 # dpkg-shlibdeps learns from that library's symbols, given to it in place of those of the cross
-# compiler's copy (cmake/cpack_project_config.cmake): for each toolchain file that names a Debian
-# release, the symbols of that release's libc6 for the machine, from this machine's mirror.
-while read -r triplet release; do
+# compiler's copy (cmake/cpack_project_config.cmake): for each Linux machine of a cross compiler that
+# the set-up installs, the symbols of libc6 for it in the oldest release that carries it, from this
+# machine's mirror.
+declare -A oldest_release=()
+while read -r architecture release; do
+    oldest_release[$architecture]=$release
+done < <(oldest_debian_releases)
+for triplet in $(machine_packages | sed -n 's/^g++-\(.*-linux-gnu[a-z0-9]*\)$/\1/p'); do
     architecture=$(dpkg-architecture -t "$triplet" -qDEB_HOST_ARCH)
+    release=${oldest_release[$architecture]:-}
+    [[ -n $release ]] || continue
     symbols=/etc/dpkg/symbols/libc6-$architecture-cross.symbols.$architecture
     [[ ! -e $symbols ]] || continue
     echo "setup-machine: giving dpkg-shlibdeps the symbols of $release's libc6 for $architecture, in $symbols"
@@ -75,7 +82,7 @@ while read -r triplet release; do
     dpkg-deb --ctrl-tarfile "$fetched"/libc6_*.deb | tar -xO ./symbols >"$symbols.new"
     mv "$symbols.new" "$symbols"
     rm -rf "$fetched"
-done < <(debian_lanes)
+done
 
 # QEMU runs the programs of other machines wherever the kernel is handed them (binfmt_misc), so that a
 # Debian root of another machine (.ci/install-debian-package) runs its own programs: registered as

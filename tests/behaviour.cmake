@@ -37,13 +37,14 @@ function(newmain_driver_check name file)
     if(NOT not_here)
         set(not_here "${driver_NOT_HERE}")
     endif()
-    set(report ${CMAKE_CURRENT_BINARY_DIR}/driver-reports/${name}.xml)
+    file(RELATIVE_PATH report ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/driver-reports/${name}.xml)
     set(emulator_words "")
     if(emulator)
         set(emulator_words -- ${emulator})
     endif()
-    newmain_check(${name} NOT_HERE "${not_here}" RUNS_PROGRAMS
-        COMMAND newmain_driver --tests-of=${file} --gtest_output=xml:${report} ${driver_settings} ${emulator_words}
+    newmain_check(${name} NOT_HERE "${not_here}" RUNS_PROGRAMS REPORT ${report}
+        COMMAND newmain_driver --tests-of=${file} --gtest_output=xml:${PROJECT_BINARY_DIR}/${report} ${driver_settings}
+            ${emulator_words}
         PROPERTIES TIMEOUT 300 LABELS starts)
     set(driver_test_files ${driver_test_files} ${file} PARENT_SCOPE)
 endfunction()

@@ -9,6 +9,8 @@
 #                 [KNOWN_BAD <regex> <command>...]   the twin, <name>.known_bad: the same check of a known-bad
 #                                                subject, which must fail, saying what <regex> matches
 #                 [RUNS_PROGRAMS]                it starts the build's programs (under Wine, in its prefix)
+#                 [REPORT <file>]                the report of its own that it writes (GoogleTest's XML), for
+#                                                whoever judges the lane, as a path in the build tree
 #                 [PROPERTIES <property> <value>...])   the check's and its twin's
 # Every lane registers every check. One that does not run is registered all the same, as a test that
 # reports itself skipped with its reason, labelled skipped and with its kind: not-here, left-to-other-lanes
@@ -19,7 +21,7 @@ include(FeatureSummary)
 set(scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
 
 function(newmain_check name)
-    cmake_parse_arguments(PARSE_ARGV 1 check "RUNS_PROGRAMS" "NOT_HERE;LEFT_TO"
+    cmake_parse_arguments(PARSE_ARGV 1 check "RUNS_PROGRAMS" "NOT_HERE;LEFT_TO;REPORT"
         "COMMAND;NEEDS;KNOWN_BAD;PROPERTIES")
     set(missing "")
     foreach(tool IN LISTS check_NEEDS)
@@ -63,13 +65,13 @@ function(newmain_check name)
         if(check_RUNS_PROGRAMS)
             newmain_runs_programs(${tests})
         endif()
-        newmain_record_check(${name} runs "" "" "${twin}")
+        newmain_record_check(${name} runs "" "" "${twin}" "${check_REPORT}")
         return()
     endif()
     add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
     set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: " LABELS "skipped;${kind}")
     add_feature_info(${name} OFF "${reason}")
-    newmain_record_check(${name} skipped ${kind} "${reason}" "${twin}")
+    newmain_record_check(${name} skipped ${kind} "${reason}" "${twin}" "")
 endfunction()
 
 # Every twin relies on expect_failure.cmake, so it is shown to fail a twin that passes or fails for

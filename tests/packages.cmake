@@ -1,4 +1,5 @@
-# The packages that CPack makes hold what they should, and their programs run on their machine
+# The packages that CPack makes, once, in the build tree's packages folder, from which scripts/release
+# gathers them: they hold what they should, and their programs run on their machine
 # (scripts/check_packages.cmake says what), an SPDX validator accepts their documents, Debian's own
 # checks find nothing to say of the Debian packages, and the manual page is dated as the release.
 set(packages_not_here "")
@@ -7,7 +8,8 @@ if(NOT NEWMAIN_INSTALL OR NOT PROJECT_IS_TOP_LEVEL)
 elseif(NOT newmain_package_generators)
     set(packages_not_here "this lane makes no packages")
 endif()
-set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
+set(packages ${PROJECT_BINARY_DIR}/packages)
+string(REPLACE ";" "," package_names "${newmain_downloads}")
 set(runs OFF)
 if(NOT host STREQUAL "none")
     set(runs ON)
@@ -15,7 +17,8 @@ endif()
 newmain_check(package.contents NEEDS ${newmain_packaging_tools} NOT_HERE "${packages_not_here}" RUNS_PROGRAMS
     COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
         -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake
-        -DSCRATCH=${packages} -DNM=${CMAKE_NM} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE "-DGREETING=${greeting}"
+        -DBUILD_TREE=${PROJECT_BINARY_DIR} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents
+        -DPACKAGES=${package_names} -DNM=${CMAKE_NM} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE "-DGREETING=${greeting}"
         -DCOMPILER_ID=${CMAKE_CXX_COMPILER_ID} -DC_LIBRARY=${runtime} "-DC_LIBRARY_VERSION=${NEWMAIN_C_LIBRARY_VERSION}"
         -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG> -DRUN=${runs}
         "-DEMULATOR=${emulator_argument}" -P ${scripts}/check_packages.cmake
@@ -23,7 +26,8 @@ newmain_check(package.contents NEEDS ${newmain_packaging_tools} NOT_HERE "${pack
 
 newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE python3-spdx-tools)
 newmain_check(package.spdx NEEDS NEWMAIN_PYSPDXTOOLS NOT_HERE "${packages_not_here}"
-    COMMAND ${CMAKE_COMMAND} -DPYSPDXTOOLS=${NEWMAIN_PYSPDXTOOLS} -DSCRATCH=${packages}
+    COMMAND ${CMAKE_COMMAND} -DPYSPDXTOOLS=${NEWMAIN_PYSPDXTOOLS} -DPACKAGES=${packages}
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_spdx
         -P ${scripts}/check_spdx.cmake
     PROPERTIES FIXTURES_REQUIRED packages)
 
@@ -38,7 +42,8 @@ if(NOT no_lintian AND NEWMAIN_COVERAGE)
 endif()
 newmain_find_tool(NEWMAIN_LINTIAN NAMES lintian)
 newmain_check(package.lintian NEEDS NEWMAIN_LINTIAN NOT_HERE "${no_lintian}"
-    COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DSCRATCH=${packages} -P ${scripts}/check_lintian.cmake
+    COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DPACKAGES=${packages}
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_lintian -P ${scripts}/check_lintian.cmake
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
 
 # The development package, for every machine, serves a project of another word size than this one.
@@ -48,7 +53,8 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 newmain_find_tool(NEWMAIN_I686_CXX NAMES i686-linux-gnu-g++ PACKAGE g++-i686-linux-gnu)
 newmain_check(package.dev_for_another_word_size NEEDS NEWMAIN_I686_CXX NOT_HERE "${no_debian}" LEFT_TO "${dev_left_to}"
-    COMMAND ${CMAKE_COMMAND} -DSCRATCH=${packages} -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer
+    COMMAND ${CMAKE_COMMAND} -DPACKAGES=${packages} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_dev_for_another_word_size
+        -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer
         -DCXX=${NEWMAIN_I686_CXX} -DGENERATOR=${CMAKE_GENERATOR} -DVERSION=${PROJECT_VERSION}
         -P ${scripts}/check_dev_package.cmake
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)

@@ -40,10 +40,16 @@ set(not_own_code "")
 if(NEWMAIN_SANITIZED OR NEWMAIN_COVERAGE)
     set(not_own_code "the program's code calls the runtime of its sanitizers or of its coverage counts too")
 endif()
+# The objects of each, named one a line.
+foreach(target newmain newmain_greeting_probe)
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/objects-$<CONFIG>/${target}.txt
+        CONTENT "$<JOIN:$<TARGET_OBJECTS:${target}>,\n>\n")
+endforeach()
 newmain_check(executable.own_code_refers_only_to_puts NOT_HERE "${not_own_code}"
-    COMMAND ${references_check} -DOBJECTS=$<JOIN:$<TARGET_OBJECTS:newmain>,,> -P ${scripts}/check_references.cmake
+    COMMAND ${references_check} -DOBJECTS=${CMAKE_CURRENT_BINARY_DIR}/objects-$<CONFIG>/newmain.txt
+        -P ${scripts}/check_references.cmake
     KNOWN_BAD "The program's own code refers to .* beyond"
-        ${references_check} -DOBJECTS=$<JOIN:$<TARGET_OBJECTS:newmain_greeting_probe>,,>
+        ${references_check} -DOBJECTS=${CMAKE_CURRENT_BINARY_DIR}/objects-$<CONFIG>/newmain_greeting_probe.txt
         -P ${scripts}/check_references.cmake)
 
 # What a start may load (this_build.cmake says what), which a sanitizer's runtime adds to.

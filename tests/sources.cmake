@@ -20,7 +20,7 @@ newmain_check(sources.formatted NEEDS NEWMAIN_CLANG_FORMAT LEFT_TO "${sources_le
 # Every script that CI and the set-up run, and those that they source, which are bash's.
 file(GLOB shell_scripts LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/.ci/* ${PROJECT_SOURCE_DIR}/.ci/tools/*
     ${PROJECT_SOURCE_DIR}/scripts/* ${PROJECT_SOURCE_DIR}/bench/*.sh)
-list(FILTER shell_scripts EXCLUDE REGEX "/scripts/machine-packages$|\\.cmake$")
+list(FILTER shell_scripts EXCLUDE REGEX "/scripts/machine-packages$|\\.cmake$|\\.jq$")
 file(WRITE ${source_checks}/unquoted.sh "rm -rf $1/files\n")
 newmain_find_tool(NEWMAIN_SHELLCHECK NAMES shellcheck)
 set(shellcheck ${CMAKE_COMMAND} -E chdir ${PROJECT_SOURCE_DIR} ${NEWMAIN_SHELLCHECK} --external-sources)

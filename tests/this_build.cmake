@@ -121,7 +121,7 @@ newmain_record_list(emulator ${emulator})
 newmain_record(tracer ${tracer})
 newmain_record(untraced_because "${untraced_because}")
 newmain_record(starts ${starts})
-newmain_record(vectors ${vectors})
+newmain_record_value(vectors ${vectors})
 newmain_record(starts_because "${starts_because}")
 
 # The line that f is to write, and what ends it: in text mode the Windows runtime ends every line with
@@ -223,7 +223,9 @@ endif()
 # in the build tree too. Of its own messages it writes only its errors, to the program's standard error,
 # so that a start that fails for Wine's sake says so. The programs' home and temporary folders are the
 # prefix's, which every start shares: the tests that start them run one at a time.
+newmain_record_list(set_ups)
 if(wine)
+    newmain_record_list(set_ups emulator.wine_start emulator.wine_stop)
     set(wine_environment WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix WINEDEBUG=-all,err+all
         TMPDIR=${CMAKE_CURRENT_BINARY_DIR}/wine-temporary)
     get_filename_component(wine_directory "${wine}" DIRECTORY)

@@ -1,16 +1,17 @@
-# Runs lintian on the Debian package in SCRATCH, showing every tag of every level, and fails on any.
-#   cmake -D LINTIAN=lintian -D SCRATCH=dir -P check_lintian.cmake
+# Runs lintian on the Debian packages in the folder PACKAGES, showing every tag of every level, and fails
+# on any; its temporary files go in SCRATCH.
+#   cmake -D LINTIAN=lintian -D PACKAGES=dir -D SCRATCH=dir -P check_lintian.cmake
 
 cmake_policy(VERSION 3.25)
 # The tools' words are read here, so they speak the C locale's English whatever the builder's language.
 set(ENV{LC_ALL} C)
 
-file(GLOB debian_package ${SCRATCH}/*.deb)
+file(GLOB debian_package ${PACKAGES}/*.deb)
 if(NOT debian_package)
-    message(FATAL_ERROR "No Debian package in ${SCRATCH}")
+    message(FATAL_ERROR "No Debian package in ${PACKAGES}")
 endif()
 # lintian leaves a file behind in its temporary folder on every run: give it one in the build tree.
-set(temporary ${SCRATCH}/lintian-temporary)
+set(temporary ${SCRATCH})
 file(REMOVE_RECURSE ${temporary})
 file(MAKE_DIRECTORY ${temporary})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${temporary} ${LINTIAN} --pedantic --display-info --display-experimental

@@ -1,15 +1,19 @@
-# Makes the build's packages in a scratch folder and checks that it made exactly the packages it should,
-# and what each one holds: the program, stripped yet still carrying f, which runs from the package on
+# Makes the build's packages, once, where its CPack configuration puts them (the build tree's packages
+# folder, whose files are those that scripts/release gathers), and checks that it made exactly the
+# packages that the build names (PACKAGES), and what each one holds: the program, stripped yet still carrying f, which runs from the package on
 # its machine (through the emulator, if the build has one) and ends at once with success and silence;
 # with its manual page on Linux; the development files (in a Linux tarball and newmain-dev); and the
 # license as each platform expects it (a Debian package's copyright file and changelog); for the Debian
 # packages also their fields; and beside each package its checksum and SPDX document, which must
 # describe it exactly and say what machine its program is for and what built it. Then checks that
 # the source package holds sources alone.
-#   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D CPACK_SOURCE_CONFIG=... -D SCRATCH=dir
-#         -D NM=nm -D LICENSE=LICENSE -D GREETING=line -D COMPILER_ID=GNU
+#   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D CPACK_SOURCE_CONFIG=... -D BUILD_TREE=dir
+#         -D SCRATCH=dir -D PACKAGES=name,name... -D NM=nm -D LICENSE=LICENSE -D GREETING=line -D COMPILER_ID=GNU
 #         -D C_LIBRARY=glibc [-D C_LIBRARY_VERSION=2.36] [-D STATIC=ON] [-D CONFIG=Debug]
 #         [-D RUN=ON [-D EMULATOR=command]] -P check_packages.cmake
+# BUILD_TREE: the build tree, whose stripped install must be the packaged program.
+# SCRATCH: where the packages are unpacked, and the source package made. PACKAGES: the file names of
+#   the packages that the build makes, as packaging.cmake names them.
 # GREETING: the line that f writes, which the program must carry.
 # COMPILER_ID, C_LIBRARY, C_LIBRARY_VERSION: what the build detected (CMake's compiler id, and
 #   cmake/c_library.cmake's name and version of the C library), which the SPDX documents must name.
@@ -24,29 +28,27 @@ set(ENV{LC_ALL} C)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/package_kinds.cmake)
 
 include(${CPACK_CONFIG})
-file(REMOVE_RECURSE ${SCRATCH})
+set(made_in ${CPACK_PACKAGE_DIRECTORY})
+file(REMOVE_RECURSE ${SCRATCH} ${made_in})
+set(configuration_to_install "")
 if(CONFIG)
     set(configuration -C ${CONFIG})
+    set(configuration_to_install --config ${CONFIG})
 endif()
-execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} ${configuration} -B ${SCRATCH}
+execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} ${configuration}
     OUTPUT_VARIABLE cpack_output ERROR_VARIABLE cpack_output RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "cpack failed:\n${cpack_output}")
 endif()
 
-# The packages that this build should make.
+# The packages that this build names, which it must have made, and nothing else.
 set(version ${CPACK_PACKAGE_VERSION})
-newmain_expected_packages(expected_packages)
-file(GLOB made LIST_DIRECTORIES false RELATIVE ${SCRATCH} ${SCRATCH}/*)
-list(FILTER made EXCLUDE REGEX "\\.(sha256|spdx\\.json)$|^downloads\\.txt$")
+string(REPLACE "," ";" expected_packages "${PACKAGES}")
+file(GLOB made LIST_DIRECTORIES false RELATIVE ${made_in} ${made_in}/*)
+list(FILTER made EXCLUDE REGEX "\\.(sha256|spdx\\.json)$")
 list(SORT made)
 if(NOT made STREQUAL expected_packages)
-    message(SEND_ERROR "cpack made '${made}', expected '${expected_packages}'")
-endif()
-# Beside them, the list of them that whoever gathers them holds them to.
-file(STRINGS ${SCRATCH}/downloads.txt promised)
-if(NOT promised STREQUAL expected_packages)
-    message(SEND_ERROR "downloads.txt promises '${promised}', not '${expected_packages}'")
+    message(SEND_ERROR "cpack made '${made}', where the build names '${expected_packages}' (cmake/packaging.cmake)")
 endif()
 
 # Runs the program as it lies in the unpacked package, on its machine: it must end at once with
@@ -354,7 +356,7 @@ function(check_debian_fields package expected_fields root)
         message(SEND_ERROR "${package}: the changelog's newest entry is '${newest_entry}', not ${version}'s")
     endif()
     newmain_package_tool(NEWMAIN_DPKG_DEB dpkg "dpkg-deb reads ${package}")
-    execute_process(COMMAND ${NEWMAIN_DPKG_DEB} -f ${SCRATCH}/${package} OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${NEWMAIN_DPKG_DEB} -f ${made_in}/${package} OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
     list(APPEND expected_fields "Version: ${version}" "Source: newmain"
         "Maintainer: [^\n<]+ <[^\n@> ]+@[^\n> ]+>" "Description: [^\n]+\n [^\n]+")
     foreach(field IN LISTS expected_fields)
@@ -367,7 +369,7 @@ endfunction()
 
 foreach(package IN LISTS made)
     set(root ${SCRATCH}/unpacked/${package})
-    newmain_unpack_package(${SCRATCH}/${package} ${root})
+    newmain_unpack_package(${made_in}/${package} ${root})
     newmain_package_kind(kind ${package})
     if(kind STREQUAL "debian")
         if(package MATCHES "^newmain-dev_")
@@ -379,7 +381,7 @@ foreach(package IN LISTS made)
             list(TRANSFORM development_files PREPEND usr/ OUTPUT_VARIABLE development_debian_files)
             check_contents(${package} ${root} usr/share/doc/newmain-dev/copyright
                 usr/share/doc/newmain-dev/changelog.gz ${development_debian_files})
-            check_beside(${SCRATCH}/${package} ${root})
+            check_beside(${made_in}/${package} ${root})
         else()
             # newmain: the program, its manual page and Debian's files; its dependencies are those of its
             # machine's C library, in Debian's own name for it.
@@ -403,7 +405,7 @@ foreach(package IN LISTS made)
                 endif()
             endif()
             check_contents(${package} ${root} usr/share/doc/newmain/copyright PROGRAM usr/bin/newmain ${debian_files})
-            check_beside(${SCRATCH}/${package} ${root} PROGRAM usr/bin/newmain)
+            check_beside(${made_in}/${package} ${root} PROGRAM usr/bin/newmain)
         endif()
     else()
         set(top ${root}/${CPACK_PACKAGE_FILE_NAME})
@@ -415,14 +417,25 @@ foreach(package IN LISTS made)
         else()
             set(program bin/${CPACK_NEWMAIN_PROGRAM})
             set(held share/doc/newmain/LICENSE share/man/man1/newmain.1.gz ${development_files})
+            # A stripped install of the build tree is the packaged program, to the bit.
+            set(stripped ${SCRATCH}/stripped-install)
+            execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_TREE} ${configuration_to_install} --strip
+                    --component newmain_program --prefix ${stripped}
+                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+            execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${stripped}/${program} ${top}/${program}
+                RESULT_VARIABLE differs)
+            if(NOT differs EQUAL 0)
+                message(SEND_ERROR "${package}: ${program} is not what cmake --install --strip installs "
+                    "(${stripped}/${program})")
+            endif()
         endif()
         check_contents(${package} ${top} ${held} PROGRAM ${program})
-        check_beside(${SCRATCH}/${package} ${root} PROGRAM ${CPACK_PACKAGE_FILE_NAME}/${program})
+        check_beside(${made_in}/${package} ${root} PROGRAM ${CPACK_PACKAGE_FILE_NAME}/${program})
         # Its name says the program's machine first: a GNU machine name, or Windows' win32 or win64.
         string(REGEX REPLACE "^${CPACK_PACKAGE_NAME}-${version}-([^-.]+).*$" "\\1" machine ${package})
         check_machine_name("${package}'s name" ${machine} ${top}/${program})
         # Whoever built it, every entry of an archive belongs to root, by name or by number (a ZIP's).
-        execute_process(COMMAND ${CMAKE_COMMAND} -E tar tvf ${SCRATCH}/${package} OUTPUT_VARIABLE entries
+        execute_process(COMMAND ${CMAKE_COMMAND} -E tar tvf ${made_in}/${package} OUTPUT_VARIABLE entries
             COMMAND_ERROR_IS_FATAL ANY)
         string(REGEX MATCHALL "[^\n]+" entries "${entries}")
         list(FILTER entries EXCLUDE REGEX "^[^ ]+ +[0-9]+ +(root|0) +(root|0) ")

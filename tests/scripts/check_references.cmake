@@ -1,12 +1,13 @@
 # Checks that the object files compiled from the program's own sources need from elsewhere exactly the
 # symbols given: what f needs, and what the compiler itself adds.
-#   cmake -D NM=nm -D OBJECTS=a.o,b.o -D REFERENCES=puts -P check_references.cmake
+#   cmake -D NM=nm -D OBJECTS=list-file -D REFERENCES=puts -P check_references.cmake
+# OBJECTS: a file that names the object files, one a line (so that a path may hold a comma).
 
 cmake_policy(VERSION 3.25)
 # The tools' words are read here, so they speak the C locale's English whatever the builder's language.
 set(ENV{LC_ALL} C)
 
-string(REPLACE "," ";" objects "${OBJECTS}")
+file(STRINGS ${OBJECTS} objects)
 string(REPLACE "," ";" expected "${REFERENCES}")
 execute_process(COMMAND ${NM} --undefined-only --format=just-symbols ${objects}
     OUTPUT_VARIABLE references COMMAND_ERROR_IS_FATAL ANY)

@@ -1,14 +1,14 @@
-# Has an SPDX validator check every package's SPDX document in SCRATCH, which it must accept, and two
-# broken ones made from the first, which it must reject: a file without its SHA-1, and a relationship
-# to an element that the document lacks.
-#   cmake -D PYSPDXTOOLS=pyspdxtools -D SCRATCH=dir -P check_spdx.cmake
+# Has an SPDX validator check every package's SPDX document in the folder PACKAGES, which it must
+# accept, and two broken ones made from the first in SCRATCH, which it must reject: a file without its
+# SHA-1, and a relationship to an element that the document lacks.
+#   cmake -D PYSPDXTOOLS=pyspdxtools -D PACKAGES=dir -D SCRATCH=dir -P check_spdx.cmake
 
 cmake_policy(VERSION 3.25)
 set(ENV{LC_ALL} C)
 
-file(GLOB documents ${SCRATCH}/*.spdx.json)
+file(GLOB documents ${PACKAGES}/*.spdx.json)
 if(NOT documents)
-    message(FATAL_ERROR "No SPDX document in ${SCRATCH}")
+    message(FATAL_ERROR "No SPDX document in ${PACKAGES}")
 endif()
 foreach(document IN LISTS documents)
     execute_process(COMMAND ${PYSPDXTOOLS} --infile ${document} OUTPUT_VARIABLE report ERROR_VARIABLE report
@@ -24,7 +24,7 @@ string(JSON without_sha1 REMOVE "${valid}" files 0 checksums 0)
 string(JSON relationships LENGTH "${valid}" relationships)
 string(JSON dangling SET "${valid}" relationships ${relationships}
     [[{"spdxElementId": "SPDXRef-Package", "relationshipType": "CONTAINS", "relatedSpdxElement": "SPDXRef-Nowhere"}]])
-set(broken ${SCRATCH}/broken-spdx)
+set(broken ${SCRATCH})
 file(REMOVE_RECURSE ${broken})
 foreach(fault without_sha1 dangling)
     file(WRITE ${broken}/${fault}.spdx.json "${${fault}}")
