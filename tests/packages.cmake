@@ -9,16 +9,20 @@ elseif(NOT newmain_package_generators)
     set(packages_not_here "this lane makes no packages")
 endif()
 set(packages ${PROJECT_BINARY_DIR}/packages)
+# What reads a package's program whatever its machine.
+newmain_find_tool(NEWMAIN_FILE NAMES file)
+newmain_find_tool(NEWMAIN_STRINGS NAMES strings PACKAGE binutils)
 string(REPLACE ";" "," package_names "${newmain_downloads}")
 set(runs OFF)
 if(NOT host STREQUAL "none")
     set(runs ON)
 endif()
-newmain_check(package.contents NEEDS ${newmain_packaging_tools} NOT_HERE "${packages_not_here}" RUNS_PROGRAMS
+newmain_check(package.contents NEEDS ${newmain_packaging_tools} NEWMAIN_FILE NEWMAIN_STRINGS NOT_HERE "${packages_not_here}" RUNS_PROGRAMS
     COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
         -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake
         -DBUILD_TREE=${PROJECT_BINARY_DIR} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents
-        -DPACKAGES=${package_names} -DNM=${CMAKE_NM} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE "-DGREETING=${greeting}"
+        -DPACKAGES=${package_names} -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF} -DFILE=${NEWMAIN_FILE}
+        -DSTRINGS=${NEWMAIN_STRINGS} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE "-DGREETING=${greeting}"
         -DCOMPILER_ID=${CMAKE_CXX_COMPILER_ID} -DC_LIBRARY=${runtime} "-DC_LIBRARY_VERSION=${NEWMAIN_C_LIBRARY_VERSION}"
         -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG> -DRUN=${runs}
         "-DEMULATOR=${emulator_argument}" -P ${scripts}/check_packages.cmake

@@ -8,12 +8,14 @@
 # describe it exactly and say what machine its program is for and what built it. Then checks that
 # the source package holds sources alone.
 #   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D CPACK_SOURCE_CONFIG=... -D BUILD_TREE=dir
-#         -D SCRATCH=dir -D PACKAGES=name,name... -D NM=nm -D LICENSE=LICENSE -D GREETING=line -D COMPILER_ID=GNU
+#         -D SCRATCH=dir -D PACKAGES=name,name... -D NM=nm -D READELF=readelf -D FILE=file -D STRINGS=strings -D LICENSE=LICENSE -D GREETING=line -D COMPILER_ID=GNU
 #         -D C_LIBRARY=glibc [-D C_LIBRARY_VERSION=2.36] [-D STATIC=ON] [-D CONFIG=Debug]
 #         [-D RUN=ON [-D EMULATOR=command]] -P check_packages.cmake
 # BUILD_TREE: the build tree, whose stripped install must be the packaged program.
 # SCRATCH: where the packages are unpacked, and the source package made. PACKAGES: the file names of
 #   the packages that the build makes, as packaging.cmake names them.
+# NM, READELF, FILE, STRINGS: the tools that read the programs: the toolchain's nm and readelf, and
+#   file(1) and binutils' strings, which read any machine's.
 # GREETING: the line that f writes, which the program must carry.
 # COMPILER_ID, C_LIBRARY, C_LIBRARY_VERSION: what the build detected (CMake's compiler id, and
 #   cmake/c_library.cmake's name and version of the C library), which the SPDX documents must name.
@@ -101,108 +103,64 @@ function(check_contents package root license)
     if(NOT symbols MATCHES "no symbols")
         message(SEND_ERROR "${package}: ${package_PROGRAM} is not stripped")
     endif()
-    # f's code is there if its string is: the greeting line and the terminating NUL. Spaced out, the hex
-    # digits can only match at whole bytes.
-    string(HEX "${GREETING}" line)
-    string(REGEX REPLACE "(..)" " \\1" line "${line}00")
-    file(READ ${program} bytes HEX)
-    string(REGEX REPLACE "(..)" " \\1" bytes "${bytes}")
-    string(FIND "${bytes} " "${line} " greeting)
+    # f's code is there if its line is, at the end of a string as strings finds them (before it may lie
+    # a printable byte of other data, as on Alpha).
+    execute_process(COMMAND ${STRINGS} -a -n 1 ${program} OUTPUT_VARIABLE strings COMMAND_ERROR_IS_FATAL ANY)
+    string(FIND "${strings}" "${GREETING}\n" greeting)
     if(greeting EQUAL -1)
         message(SEND_ERROR "${package}: ${package_PROGRAM} does not carry f's greeting")
     endif()
     check_runs(${package} ${program})
 endfunction()
 
-# The names that a machine goes by, for the program file's own machine, read from its headers (ELF's
-# class, byte order, machine and, for ARM, float ABI; PE's machine; WebAssembly's magic) rather than taken
-# from what the build says: GNU's, CMake's and Debian's names for it, any of which a package may use.
+# The names that each machine goes by (GNU's, CMake's and Debian's, any of which a package may use), a
+# row each: the names, then what file(1) says of a program for that machine, with readelf -h's flags
+# after it for an ELF program (where ARM's two float ABIs show).
+set(machine_rows
+    "x86,i386,i486,i586,i686" "^ELF 32-bit LSB [^,]*, Intel 80386,"
+    "x86_64,amd64,AMD64" "^ELF 64-bit LSB [^,]*, x86-64,"
+    "aarch64,arm64" "^ELF 64-bit LSB [^,]*, ARM aarch64,"
+    "arm,armv7l,armhf" "^ELF 32-bit LSB [^,]*, ARM, [^\n]*\n.* hard-float ABI"
+    "arm,armv5tel,armv7l,armel" "^ELF 32-bit LSB [^,]*, ARM, [^\n]*\n.* soft-float ABI"
+    "s390x" "^ELF 64-bit MSB [^,]*, IBM S/390,"
+    "mips" "^ELF 32-bit MSB [^,]*, MIPS,"
+    "mipsel" "^ELF 32-bit LSB [^,]*, MIPS,"
+    "mips64" "^ELF 64-bit MSB [^,]*, MIPS,"
+    "mips64el" "^ELF 64-bit LSB [^,]*, MIPS,"
+    "powerpc,ppc" "^ELF 32-bit MSB [^,]*, PowerPC"
+    "powerpc64,ppc64" "^ELF 64-bit MSB [^,]*, 64-bit PowerPC"
+    "powerpc64le,ppc64le,ppc64el" "^ELF 64-bit LSB [^,]*, 64-bit PowerPC"
+    "riscv64" "^ELF 64-bit LSB [^,]*, UCB RISC-V,"
+    "sparc64" "^ELF 64-bit MSB [^,]*, SPARC V9,"
+    "m68k" "^ELF 32-bit MSB [^,]*, Motorola m68k,"
+    "hppa,parisc" "^ELF 32-bit MSB [^,]*, PA-RISC,"
+    "alpha" "^ELF 64-bit LSB [^,]*, Alpha"
+    "x86,i386,i686,win32" "^PE32 executable \\(console\\) Intel 80386[ ,]"
+    "x86_64,AMD64,amd64,win64" "^PE32\\+ executable \\(console\\) x86-64[ ,]"
+    "wasm32" "^WebAssembly \\(wasm\\) binary module")
+
+# The names of the machine that a program is for, as the tools read it, by the first row that matches.
 function(machine_names variable program)
-    file(READ ${program} header LIMIT 64 HEX)
-    # The byte at offset, and the unsigned number of count bytes from offset, in the given byte order.
-    macro(header_byte variable offset)
-        math(EXPR digit "${offset} * 2")
-        string(SUBSTRING "${header}" ${digit} 2 ${variable})
-        math(EXPR ${variable} "0x${${variable}}")
-    endmacro()
-    macro(header_number variable offset count big_endian)
-        set(${variable} 0)
-        foreach(step RANGE 1 ${count})
-            if(${big_endian})
-                math(EXPR at "${offset} + ${step} - 1")
-            else()
-                math(EXPR at "${offset} + ${count} - ${step}")
-            endif()
-            header_byte(byte ${at})
-            math(EXPR ${variable} "${${variable}} * 256 + ${byte}")
-        endforeach()
-    endmacro()
-    set(names "")
-    if(header MATCHES "^7f454c46")
-        header_byte(class 4)
-        header_byte(data 5)
-        set(big_endian FALSE)
-        if(data EQUAL 2)
-            set(big_endian TRUE)
-        endif()
-        header_number(machine 18 2 big_endian)
-        set(key "${machine}/${class}/${data}")
-        if(key STREQUAL "3/1/1")
-            set(names x86 i386 i486 i586 i686)
-        elseif(key STREQUAL "62/2/1")
-            set(names x86_64 amd64 AMD64)
-        elseif(key STREQUAL "183/2/1")
-            set(names aarch64 arm64)
-        elseif(key STREQUAL "40/1/1")
-            # Its flags say which float ABI its calls use: Debian's armhf passes floats in registers.
-            header_number(flags 36 4 big_endian)
-            math(EXPR hard_float "${flags} & 0x400")
-            set(names arm armv5tel armv7l armel)
-            if(hard_float)
-                set(names arm armv7l armhf)
-            endif()
-        elseif(key STREQUAL "22/2/2")
-            set(names s390x)
-        elseif(key STREQUAL "8/1/2")
-            set(names mips)
-        elseif(key STREQUAL "8/1/1")
-            set(names mipsel)
-        elseif(key STREQUAL "8/2/2")
-            set(names mips64)
-        elseif(key STREQUAL "8/2/1")
-            set(names mips64el)
-        elseif(key STREQUAL "20/1/2")
-            set(names powerpc ppc)
-        elseif(key STREQUAL "21/2/2")
-            set(names powerpc64 ppc64)
-        elseif(key STREQUAL "21/2/1")
-            set(names powerpc64le ppc64le ppc64el)
-        elseif(key STREQUAL "243/2/1")
-            set(names riscv64)
-        elseif(key STREQUAL "43/2/2")
-            set(names sparc64)
-        elseif(key STREQUAL "4/1/2")
-            set(names m68k)
-        elseif(key STREQUAL "15/1/2")
-            set(names hppa parisc)
-        elseif(key STREQUAL "36902/2/1")
-            set(names alpha)
-        endif()
-    elseif(header MATCHES "^4d5a")
-        header_number(pe_offset 60 4 FALSE)
-        file(READ ${program} header OFFSET ${pe_offset} LIMIT 6 HEX)
-        if(header STREQUAL "504500004c01")
-            set(names x86 i386 i686 win32)
-        elseif(header STREQUAL "504500006486")
-            set(names x86_64 AMD64 amd64 win64)
-        endif()
-    elseif(header MATCHES "^0061736d")
-        set(names wasm32)
+    execute_process(COMMAND ${FILE} -b ${program} OUTPUT_VARIABLE said COMMAND_ERROR_IS_FATAL ANY)
+    if(said MATCHES "^ELF ")
+        execute_process(COMMAND ${READELF} -h ${program} OUTPUT_VARIABLE header COMMAND_ERROR_IS_FATAL ANY)
+        string(REGEX MATCH "Flags:[^\n]*" flags "${header}")
+        string(APPEND said "${flags}\n")
     endif()
-    if(NOT names)
-        message(SEND_ERROR "${program} is of no machine that this check knows (its header: ${header})")
-    endif()
-    set(${variable} ${names} PARENT_SCOPE)
+    list(LENGTH machine_rows count)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE 0 ${last} 2)
+        list(GET machine_rows ${index} names)
+        math(EXPR pattern_index "${index} + 1")
+        list(GET machine_rows ${pattern_index} pattern)
+        if(said MATCHES "${pattern}")
+            string(REPLACE "," ";" names "${names}")
+            set(${variable} ${names} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(SEND_ERROR "${program} is of no machine that this check knows: file and readelf say '${said}'")
+    set(${variable} "" PARENT_SCOPE)
 endfunction()
 
 # Checks that name, which a package gives the machine of its program, is one of the machine's names.
