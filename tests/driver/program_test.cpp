@@ -346,6 +346,14 @@ TEST(ProgramTable, EveryStartIsMadeWhereTheLaneAsksForIt)
               << " that this host makes\n";
     RecordProperty("rows", static_cast<int>(rows));
     RecordProperty("rows of every start", static_cast<int>(every_row));
+    std::string not_made;
+    for (const TableStart& each : table_starts()) {
+        const char* why = nullptr;
+        if (each.here(&why) == Received::not_made) {
+            not_made += (not_made.empty() ? "" : "; ") + each.name + ": " + why;
+        }
+    }
+    RecordProperty("not made here", not_made);
     if (settings().starts == Starts::every) {
         EXPECT_EQ(rows, every_row) << "the lane asks for every start, yet the table makes a sample";
     }
