@@ -79,9 +79,16 @@ check_room() {
     ((${#lacks[@]} == 0)) || fail "$name $(printf '%s, ' "${lacks[@]}")so it proves nothing"
 }
 
+# What a command in a room leaves in the room's temporary folder or the builder's home, each file, folder
+# or dot-file a line "left behind: PATH": for the room's shell to run after the command.
+# shellcheck disable=SC2016,SC2034 # for the room's shell to expand, in the scripts that source this
+left_behind='for left in /tmp/* /tmp/.[!.]* /work/home/* /work/home/.[!.]*; do
+    [ ! -e "$left" ] || echo "left behind: $left"
+done'
+
 # Fails unless a command's output in a room, kept in the file $1, shows nothing left in the room's
-# temporary folder or the builder's home (each such file a line "left behind: PATH") and no warning of
-# CMake's or a compiler's; $2 names the command.
+# temporary folder or the builder's home (left_behind's lines) and no warning of CMake's or a
+# compiler's; $2 names the command.
 check_output() {
     ! grep -q '^left behind: ' "$1" || fail "$2 left files outside the build tree"
     ! grep -E '^CMake [A-Za-z() ]*Warning|: warning: ' "$1" || fail "$2 printed a warning"

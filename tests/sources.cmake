@@ -17,13 +17,21 @@ newmain_check(sources.formatted NEEDS NEWMAIN_CLANG_FORMAT LEFT_TO "${sources_le
     COMMAND ${clang_format} ${cxx_sources}
     KNOWN_BAD "code should be clang-formatted" ${clang_format} ${source_checks}/misformatted.cpp)
 
-# Every script that CI and the set-up run, and those that they source, which are bash's.
-file(GLOB shell_scripts LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/.ci/* ${PROJECT_SOURCE_DIR}/.ci/tools/*
-    ${PROJECT_SOURCE_DIR}/scripts/* ${PROJECT_SOURCE_DIR}/bench/*.sh)
-list(FILTER shell_scripts EXCLUDE REGEX "/scripts/machine-packages$|\\.cmake$|\\.jq$")
-file(WRITE ${source_checks}/unquoted.sh "rm -rf $1/files\n")
+# Every shell script of the tree, whatever its name and folder: scripts/check_scripts.cmake says how it
+# knows one. The twin's tree holds a script with a finding in each folder that holds scripts, one
+# without a suffix and one that others source, each of which shellcheck must name.
+set(known_bad_scripts ${source_checks}/scripts)
+foreach(script .ci/unquoted bench/unquoted.sh scripts/sourced.sh scripts/unquoted.sh tests/unquoted.sh)
+    if(script MATCHES "sourced")
+        file(WRITE ${known_bad_scripts}/${script} "# A script that others source.\n# shellcheck shell=bash\nrm -rf $1/files\n")
+    else()
+        file(WRITE ${known_bad_scripts}/${script} "#!/usr/bin/env bash\nrm -rf $1/files\n")
+    endif()
+endforeach()
 newmain_find_tool(NEWMAIN_SHELLCHECK NAMES shellcheck)
-set(shellcheck ${CMAKE_COMMAND} -E chdir ${PROJECT_SOURCE_DIR} ${NEWMAIN_SHELLCHECK} --external-sources)
+set(shellcheck ${CMAKE_COMMAND} -DSHELLCHECK=${NEWMAIN_SHELLCHECK})
 newmain_check(sources.shellcheck NEEDS NEWMAIN_SHELLCHECK LEFT_TO "${sources_left_to}"
-    COMMAND ${shellcheck} ${shell_scripts}
-    KNOWN_BAD "SC2086" ${shellcheck} ${source_checks}/unquoted.sh)
+    COMMAND ${shellcheck} -DROOT=${PROJECT_SOURCE_DIR} -DBUILD_TREE=${PROJECT_BINARY_DIR}
+        -P ${scripts}/check_scripts.cmake
+    KNOWN_BAD "In \\.ci/unquoted line.*In bench/unquoted\\.sh line.*In scripts/sourced\\.sh line.*In scripts/unquoted\\.sh line.*In tests/unquoted\\.sh line"
+        ${shellcheck} -DROOT=${known_bad_scripts} -P ${scripts}/check_scripts.cmake)
