@@ -83,6 +83,15 @@ elseif(NOT host STREQUAL "none")
         IMPORTED_LOCATION ${driver_tree}/newmain_driver CROSSCOMPILING_EMULATOR "")
 endif()
 
+# The driver that the checks run is the one that its sources make now, in a cross build too, where it is
+# a project of its own; the twin's digest is of the sources after an edit that no build followed.
+set(driver_sources_check ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:newmain_driver> -DFOLDER=${CMAKE_CURRENT_SOURCE_DIR}/driver)
+newmain_check(driver.made_from_its_sources NOT_HERE "${driver_not_here}"
+    COMMAND ${driver_sources_check} -P ${scripts}/check_driver_sources.cmake
+    KNOWN_BAD "was made from other sources than those"
+        ${driver_sources_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/driver_edited -DEDITED=ON
+        -P ${scripts}/check_driver_sources.cmake)
+
 # The probe tells what f returned by its exit status, which the greeting's tests read: 0 for 0, and 3
 # for the 2 that a known-bad f returns, which it must tell apart from 1.
 newmain_check(greeting.probe_results NOT_HERE "${driver_not_here}" RUNS_PROGRAMS

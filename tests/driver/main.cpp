@@ -1,12 +1,13 @@
 // The driver's entry point: reads what it is told of the programs under test, then runs the tests of the
 // one file that it is told (each of its *_test.cpp is one check of the build's), whose tables are made
-// from those settings, and gives a short account of them.
+// from those settings, and gives a short account of them; or says the digest of its sources.
 #include <iostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "account.h"
+#include "digest.h"
 #include "settings.h"
 
 namespace {
@@ -50,6 +51,11 @@ class SettingsInTheReport : public testing::Environment {
 
 int main(int argc, char** argv)
 {
+    // What it was built from, for the check that it is not older than its sources.
+    if (argc == 2 && std::string(argv[1]) == "--made-from") {
+        std::cout << NEWMAIN_DRIVER_DIGEST << '\n';
+        return 0;
+    }
     // First: GoogleTest makes the tables' tests as it starts, and they depend on the settings.
     read_settings(argc, argv);
     testing::InitGoogleTest(&argc, argv);

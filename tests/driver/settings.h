@@ -61,6 +61,7 @@ struct Settings {
 //       --runtime=NAME --host=NAME --starts=every|sample --vectors=COUNT [--coverage]
 //       (--traced-by=strace:PATH | --traced-by=qemu | --untraced=WHY) --tests-of=FILE
 //       [-- EMULATOR [WORD...]]
+// (newmain_driver --made-from prints the digest of the sources that it was built from, and runs nothing.)
 void read_settings(int argc, char** argv);
 
 // The settings read.
