@@ -91,8 +91,10 @@ std::vector<std::string> inherited_environment();
 // them when the process ends.
 struct Ending {
     std::string how;
+    // The processor time that the kernel says the start used, all of it, and its system and user parts.
     std::chrono::microseconds processor_time;
     std::chrono::microseconds system_time;
+    std::chrono::microseconds user_time;
 };
 
 // Makes start and waits at most time_limit for it to end.

@@ -487,8 +487,8 @@ Made make_start(const std::string& program, const std::vector<std::string>& word
     const SignalWatch signals;
     const Ending ending = run_to_end(scene.made(scene.start), hang_limit());
     end_children();
-    return {ending.how, scene.output.contents(), scene.error.contents(), ending.processor_time,
-            ending.system_time};
+    return {ending.how,         scene.output.contents(), scene.error.contents(), ending.processor_time,
+            ending.system_time, ending.user_time};
 }
 
 Watched watch_start(const std::string& program, const std::vector<std::string>& words, Given given,

@@ -142,6 +142,7 @@ struct Made {
     std::string error;
     std::chrono::microseconds processor_time;
     std::chrono::microseconds system_time;
+    std::chrono::microseconds user_time;
 };
 Made make_start(const std::string& program, const std::vector<std::string>& words, Given given,
                 Arrangement arrangement);

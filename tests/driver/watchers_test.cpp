@@ -40,20 +40,25 @@ struct Case {
 // The traces whose cost the subject is told, as a count after their name: turns of work in user space,
 // or pages of memory that the kernel gives it, in system time, which a judge of user time alone would
 // miss. The count is made to cost a little more than the empty program's same start allows, so that an
-// allowance loosened by even that much fails. It starts from first, growing growth-fold until it costs
-// noticeably beyond the empty start, which pages must do sooner (a bare-metal program's heap under
+// allowance loosened by even that much fails. What it costs is measured by the measure of the trace's
+// own: the turns by the whole processor time, as the watcher measures it, and the pages by the kernel's
+// system time alone, so that a watcher that measured user time alone could not have them sized to its
+// own measure, and would miss them every time. It starts from first, growing growth-fold until it
+// costs noticeably beyond the empty start, which pages must do sooner (a bare-metal program's heap under
 // semihosting holds about 128 MiB), and never beyond most, so that a judge that missed their cost could
 // not have the subject take all the machine's memory.
+enum class Measure { processor_time, system_time };
 struct Cost {
     const char* trace;
     double first;
     double growth;
     std::chrono::milliseconds noticeable;
     double most;
+    Measure measure;
 };
 const Cost costs[] = {
-    {"spins", 1 << 20, 4, std::chrono::milliseconds(50), 1e15},
-    {"touches-pages", 1 << 10, 2, std::chrono::milliseconds(15), 1 << 16},
+    {"spins", 1 << 20, 4, std::chrono::milliseconds(50), 1e15, Measure::processor_time},
+    {"touches-pages", 1 << 10, 2, std::chrono::milliseconds(15), 1 << 16, Measure::system_time},
 };
 
 const Cost* cost_of(const char* trace)
@@ -197,30 +202,36 @@ protected:
 };
 std::unique_ptr<EmptyProgram> KnownBadSubject::empty;
 
-// The processor time of a start of program with words, as the watcher measures every start.
-std::chrono::microseconds processor_time_of(const std::string& program, const std::vector<std::string>& words)
+// The least that a few starts of the empty program and of the subject, each given the trace and count,
+// made in turn so that a moment of load weighs on both alike, cost by the measure given; and the least
+// processor time of the empty program's, from which the allowance is reckoned.
+struct Least {
+    std::chrono::microseconds empty_start{std::chrono::hours(1)};
+    std::chrono::microseconds subject_start{std::chrono::hours(1)};
+    std::chrono::microseconds empty_processor_time{std::chrono::hours(1)};
+};
+Least least_of_each(int starts, const std::vector<std::string>& words, Measure measure)
 {
-    return make_start(program, words, Given::usual, Arrangement::input_empty).processor_time;
-}
-
-// The least processor time of a few starts of the empty program and of the subject, each given the
-// trace and count, made in turn, so that a moment of load weighs on both alike.
-std::pair<std::chrono::microseconds, std::chrono::microseconds>
-least_of_each(int starts, const std::vector<std::string>& words)
-{
-    std::pair<std::chrono::microseconds, std::chrono::microseconds> least{std::chrono::hours(1),
-                                                                          std::chrono::hours(1)};
+    const auto measured = [measure](const Made& made) {
+        return measure == Measure::system_time ? made.system_time : made.processor_time;
+    };
+    Least least;
     for (int start = 0; start < starts; ++start) {
-        least.first = std::min(least.first, processor_time_of(settings().empty_program, words));
-        least.second = std::min(least.second, processor_time_of(settings().known_bad, words));
+        const Made empty_start =
+            make_start(settings().empty_program, words, Given::usual, Arrangement::input_empty);
+        const Made subject_start =
+            make_start(settings().known_bad, words, Given::usual, Arrangement::input_empty);
+        least.empty_start = std::min(least.empty_start, measured(empty_start));
+        least.subject_start = std::min(least.subject_start, measured(subject_start));
+        least.empty_processor_time = std::min(least.empty_processor_time, empty_start.processor_time);
     }
     return least;
 }
 
 // How large a count the subject must be given for its start to cost the whole allowance and 10 ms
 // beyond the empty program's same start, so that it exceeds the allowance by that start and 10 ms. What
-// it costs is measured as the watcher measures any start, from starts of the subject's own beside the
-// empty program's, so that it holds on every runtime and host: the count grows until it costs noticeably
+// it costs is measured by the trace's own measure, from starts of the subject's own beside the empty
+// program's, so that it holds on every runtime and host: the count grows until it costs noticeably
 // beyond the empty start, which noise does not reach, and is scaled from that start to what it should
 // cost; then scaled again, by the least of three starts of each, until it costs that within a tenth,
 // since a JIT compiler (Node's) makes a long run's turns cheaper than a short one's.
@@ -240,20 +251,21 @@ std::string count_just_beyond_allowance(const Cost& cost)
         return static_cast<double>((subject_start - empty_start).count());
     };
     for (int round = 0; round < 16; ++round) {
-        const auto [empty_start, subject_start] = least_of_each(1, words());
-        if (subject_start - empty_start >= cost.noticeable) {
-            grow(beyond(empty_start) / spent(empty_start, subject_start));
+        const Least least = least_of_each(1, words(), cost.measure);
+        if (least.subject_start - least.empty_start >= cost.noticeable) {
+            grow(beyond(least.empty_processor_time) / spent(least.empty_start, least.subject_start));
             break;
         }
         grow(cost.growth);
     }
     for (int round = 0; round < 8; ++round) {
-        const auto [empty_start, subject_start] = least_of_each(3, words());
-        const double spending = spent(empty_start, subject_start);
-        if (spending > 0 && spending >= 0.9 * beyond(empty_start) && spending <= 1.1 * beyond(empty_start)) {
+        const Least least = least_of_each(3, words(), cost.measure);
+        const double spending = spent(least.empty_start, least.subject_start);
+        const double should = beyond(least.empty_processor_time);
+        if (spending > 0 && spending >= 0.9 * should && spending <= 1.1 * should) {
             break;
         }
-        grow(spending > 0 ? beyond(empty_start) / spending : cost.growth);
+        grow(spending > 0 ? should / spending : cost.growth);
     }
     return words()[1];
 }
@@ -304,7 +316,8 @@ TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
     // The pages' cost is the kernel's: most of what the subject's starts used beyond the empty program's
     // same starts is system time, or the case would not show that the judge counts it. The kernel splits
     // a process's time between user and system by the clock's ticks that fell in each, a few in a start
-    // of tens of milliseconds, so the split is judged over ten starts of each, made in turn.
+    // of tens of milliseconds, so the split is judged over ten starts of each, made in turn, each part as
+    // the kernel gives it.
     if (std::string(each.trace) == "touches-pages") {
         std::chrono::microseconds user{};
         std::chrono::microseconds system{};
@@ -314,8 +327,7 @@ TEST_P(KnownBadSubject, EachReportsTheTraceOfAKnownBadSubject)
             const Made empty_start =
                 make_start(settings().empty_program, words, Given::usual, Arrangement::input_empty);
             system += subject.system_time - empty_start.system_time;
-            user += (subject.processor_time - subject.system_time) -
-                    (empty_start.processor_time - empty_start.system_time);
+            user += subject.user_time - empty_start.user_time;
         }
         EXPECT_GT(system, user) << "ten starts of the subject touching " << words[1] << " pages used "
                                 << system.count() << " us of system time and " << user.count()
