@@ -92,6 +92,21 @@ newmain_check(driver.made_from_its_sources NOT_HERE "${driver_not_here}"
         ${driver_sources_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/driver_edited -DEDITED=ON
         -P ${scripts}/check_driver_sources.cmake)
 
+# The driver's account of a run in which every start fails, with the known-bad subject as the program and
+# a sample of the starts, is GoogleTest's own, and keeps the numbers that every failure gives alike.
+set(account_settings ${driver_settings})
+list(TRANSFORM account_settings REPLACE "^--program=.*" "--program=$<TARGET_FILE:newmain_known_bad>")
+list(TRANSFORM account_settings REPLACE "^--starts=.*" "--starts=sample")
+list(TRANSFORM account_settings REPLACE "^--vectors=.*" "--vectors=34")
+if(emulator)
+    list(APPEND account_settings -- ${emulator})
+endif()
+string(REPLACE ";" "$<SEMICOLON>" account_settings "${account_settings}")
+newmain_check(driver.account_agrees_with_googletest NOT_HERE "${driver_not_here}" RUNS_PROGRAMS
+    COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:newmain_driver> "-DSETTINGS=${account_settings}"
+        -DREPORT=${CMAKE_CURRENT_BINARY_DIR}/driver-reports/account.json -P ${scripts}/check_account.cmake
+    PROPERTIES TIMEOUT 300 LABELS starts)
+
 # The probe tells what f returned by its exit status, which the greeting's tests read: 0 for 0, and 3
 # for the 2 that a known-bad f returns, which it must tell apart from 1.
 newmain_check(greeting.probe_results NOT_HERE "${driver_not_here}" RUNS_PROGRAMS

@@ -175,5 +175,6 @@ Ending run_to_end(const Start& start, std::chrono::milliseconds time_limit)
     const auto microseconds = [](const timeval& time) {
         return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec);
     };
-    return {how, microseconds(usage.ru_utime) + microseconds(usage.ru_stime), microseconds(usage.ru_stime)};
+    return {how, microseconds(usage.ru_utime) + microseconds(usage.ru_stime), microseconds(usage.ru_stime),
+            microseconds(usage.ru_utime)};
 }

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -457,7 +458,9 @@ std::unique_ptr<EmptyProgram> empty_program_for(const std::vector<StartKind>& ki
     try {
         return std::make_unique<EmptyProgram>(kinds);
     } catch (const std::exception& error) {
-        std::cout << "The empty program's starts could not be made: " << error.what() << '\n';
+        // A failure of the suite's set-up, which fails the run; its tests, which need these starts, say
+        // that they did not run for its sake.
+        ADD_FAILURE() << "the empty program's starts could not be made: " << error.what();
         return nullptr;
     }
 }
