@@ -17,16 +17,24 @@ set(runs OFF)
 if(NOT host STREQUAL "none")
     set(runs ON)
 endif()
+# The twin checks a copy of the packages made, with a stray one beside them, once they are made; it runs
+# no program, which the check has run.
+set(contents_check ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
+    -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake -DBUILD_TREE=${PROJECT_BINARY_DIR}
+    -DPACKAGES=${package_names} -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF} -DFILE=${NEWMAIN_FILE}
+    -DSTRINGS=${NEWMAIN_STRINGS} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE "-DGREETING=${greeting}"
+    -DCOMPILER_ID=${CMAKE_CXX_COMPILER_ID} -DC_LIBRARY=${runtime} "-DC_LIBRARY_VERSION=${NEWMAIN_C_LIBRARY_VERSION}"
+    -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG>)
 newmain_check(package.contents NEEDS ${newmain_packaging_tools} NEWMAIN_FILE NEWMAIN_STRINGS NOT_HERE "${packages_not_here}" RUNS_PROGRAMS
-    COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
-        -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake
-        -DBUILD_TREE=${PROJECT_BINARY_DIR} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents
-        -DPACKAGES=${package_names} -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF} -DFILE=${NEWMAIN_FILE}
-        -DSTRINGS=${NEWMAIN_STRINGS} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE "-DGREETING=${greeting}"
-        -DCOMPILER_ID=${CMAKE_CXX_COMPILER_ID} -DC_LIBRARY=${runtime} "-DC_LIBRARY_VERSION=${NEWMAIN_C_LIBRARY_VERSION}"
-        -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG> -DRUN=${runs}
+    COMMAND ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents -DRUN=${runs}
         "-DEMULATOR=${emulator_argument}" -P ${scripts}/check_packages.cmake
+    KNOWN_BAD "holds the packages '[^']*newmain-stray-"
+        ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents.known_bad -DRUN=OFF -DTAMPER=ON
+        -P ${scripts}/check_packages.cmake
     PROPERTIES TIMEOUT 300 FIXTURES_SETUP packages)
+if(TEST package.contents.known_bad)
+    set_tests_properties(package.contents.known_bad PROPERTIES FIXTURES_SETUP "" FIXTURES_REQUIRED packages)
+endif()
 
 newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE python3-spdx-tools)
 newmain_check(package.spdx NEEDS NEWMAIN_PYSPDXTOOLS NOT_HERE "${packages_not_here}"
@@ -45,9 +53,12 @@ if(NOT no_lintian AND NEWMAIN_COVERAGE)
     set(no_lintian "a program instrumented for coverage carries its runtime, whose calls lintian would have fortified")
 endif()
 newmain_find_tool(NEWMAIN_LINTIAN NAMES lintian)
+set(lintian_check ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DPACKAGES=${packages})
 newmain_check(package.lintian NEEDS NEWMAIN_LINTIAN NOT_HERE "${no_lintian}"
-    COMMAND ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DPACKAGES=${packages}
-        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_lintian -P ${scripts}/check_lintian.cmake
+    COMMAND ${lintian_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_lintian -P ${scripts}/check_lintian.cmake
+    KNOWN_BAD "no-copyright-file"
+        ${lintian_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_lintian.known_bad -DTAMPER=ON
+        -DDPKG_DEB=${NEWMAIN_DPKG_DEB} -P ${scripts}/check_lintian.cmake
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
 
 # The development package, for every machine, serves a project of another word size than this one.
@@ -56,10 +67,13 @@ if(CMAKE_CROSSCOMPILING)
     set(dev_left_to "newmain-dev is the same package from every lane, and the native lanes check it")
 endif()
 newmain_find_tool(NEWMAIN_I686_CXX NAMES i686-linux-gnu-g++ PACKAGE g++-i686-linux-gnu)
+set(dev_check ${CMAKE_COMMAND} -DPACKAGES=${packages} -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer
+    -DCXX=${NEWMAIN_I686_CXX} -DGENERATOR=${CMAKE_GENERATOR} -DVERSION=${PROJECT_VERSION})
 newmain_check(package.dev_for_another_word_size NEEDS NEWMAIN_I686_CXX NOT_HERE "${no_debian}" LEFT_TO "${dev_left_to}"
-    COMMAND ${CMAKE_COMMAND} -DPACKAGES=${packages} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_dev_for_another_word_size
-        -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer
-        -DCXX=${NEWMAIN_I686_CXX} -DGENERATOR=${CMAKE_GENERATOR} -DVERSION=${PROJECT_VERSION}
+    COMMAND ${dev_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_dev_for_another_word_size
+        -P ${scripts}/check_dev_package.cmake
+    KNOWN_BAD "A 32-bit project did not take"
+        ${dev_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_dev_for_another_word_size.known_bad -DTAMPER=ON
         -P ${scripts}/check_dev_package.cmake
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
 

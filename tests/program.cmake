@@ -3,19 +3,26 @@
 # resource. Each check's known-bad twin is the same check of a subject that must fail it.
 
 # Nothing calls f, so it is there only if the link kept it, under the name the build gave the linker,
-# which must be the compiler's own; Microsoft's is checked with clang in their mode.
+# which must be the compiler's own; Microsoft's is checked with clang in their mode. Each twin holds the
+# object to the other family's name for f, as a build that told its linker that name would.
 newmain_check(greeting.present_in_program
     COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> -DSYMBOL=f\(\) ${check_program_script}
     KNOWN_BAD "defines no function f\\(\\)"
         ${check_program} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> -DSYMBOL=f\(\) ${check_program_script})
+set(other_link_name ${NEWMAIN_F_MICROSOFT_NAME})
+if(NEWMAIN_F_LINK_NAME STREQUAL NEWMAIN_F_MICROSOFT_NAME)
+    set(other_link_name ${NEWMAIN_F_ITANIUM_NAME})
+endif()
+set(link_name_check ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOBJECT=$<TARGET_OBJECTS:newmain_header_check_cxx11>)
 newmain_check(greeting.link_name
-    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_LINK_NAME}
-        -DOBJECT=$<TARGET_OBJECTS:newmain_header_check_cxx11> -P ${scripts}/check_link_name.cmake)
+    COMMAND ${link_name_check} -DLINK_NAME=${NEWMAIN_F_LINK_NAME} -P ${scripts}/check_link_name.cmake
+    KNOWN_BAD "not f's link name" ${link_name_check} -DLINK_NAME=${other_link_name} -P ${scripts}/check_link_name.cmake)
+set(microsoft_check ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DCOMPILER=${NEWMAIN_CLANGXX} -DTARGET=i686-pc-windows-msvc
+    -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/header/f_signature.cpp -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj)
 newmain_check(greeting.link_name_microsoft NEEDS NEWMAIN_CLANGXX LEFT_TO "${header_left_to}"
-    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLINK_NAME=${NEWMAIN_F_MICROSOFT_NAME}
-        -DCOMPILER=${NEWMAIN_CLANGXX} -DTARGET=i686-pc-windows-msvc
-        -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/header/f_signature.cpp
-        -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj -P ${scripts}/check_link_name.cmake)
+    COMMAND ${microsoft_check} -DLINK_NAME=${NEWMAIN_F_MICROSOFT_NAME} -P ${scripts}/check_link_name.cmake
+    KNOWN_BAD "not f's link name" ${microsoft_check} -DLINK_NAME=${NEWMAIN_SYMBOL_PREFIX}${NEWMAIN_F_ITANIUM_NAME}
+        -P ${scripts}/check_link_name.cmake)
 
 # main is made of what the empty program's main is made of, instruction for instruction: it takes the
 # arguments as that one does and looks at none of them, in this build for this runtime, whatever the
@@ -52,15 +59,23 @@ newmain_check(executable.own_code_refers_only_to_puts NOT_HERE "${not_own_code}"
         ${references_check} -DOBJECTS=${CMAKE_CURRENT_BINARY_DIR}/objects-$<CONFIG>/newmain_greeting_probe.txt
         -P ${scripts}/check_references.cmake)
 
-# What a start may load (this_build.cmake says what), which a sanitizer's runtime adds to.
+# What a start may load (this_build.cmake says what), which a sanitizer's runtime adds to. The twin holds
+# the program to what another kind of build loads: nothing where it loads its C runtime, and glibc's
+# where it loads nothing.
 set(imports_not_here "")
 if(NOT DEFINED imports_check)
     set(imports_not_here "what an Emscripten module imports is its own JavaScript, in the same file")
 elseif(NEWMAIN_SANITIZED)
     set(imports_not_here "a program with sanitizers loads their runtime too")
 endif()
+set(other_imports -DLIBRARIES=)
+if(imports_check STREQUAL "-DLIBRARIES=")
+    set(other_imports -DLIBRARIES=libc.so.6)
+endif()
 newmain_check(executable.imports NOT_HERE "${imports_not_here}"
-    COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> ${imports_check} ${check_program_script})
+    COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> ${imports_check} ${check_program_script}
+    KNOWN_BAD "imports '[^']*', expected"
+        ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> ${other_imports} ${check_program_script})
 # Its hardening (this_build.cmake says what is asked where), which the known-bad subject lacks in part.
 set(hardening_not_here "")
 if(NOT DEFINED hardening_check)
@@ -72,28 +87,38 @@ newmain_check(executable.hardening NOT_HERE "${hardening_not_here}"
     KNOWN_BAD "lacks ${known_bad_lacks}"
         ${CMAKE_COMMAND} ${hardening_check} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> ${check_program_script})
 
-# A Windows program's kind and version resource, which no other platform's program has.
+# A Windows program's kind and version resource, which no other platform's program has, as the tools say
+# them: a row each, the tool and its options, what it must say, and the known-bad subject, which must
+# not: the program's object file for its format (an object is no image), a program for Windows' desktop
+# for the console subsystem, and the known-bad subject, which carries no version resource.
 set(windows_not_here "")
 if(NOT WIN32)
     set(windows_not_here "only a Windows program has a PE header's kind and a version resource")
 endif()
-# A console program for the target's machine, as objdump's words, in English, say.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(pe_format "file format pei-i386.*Magic[ \t]+010b")
 else()
     set(pe_format "file format pei-x86-64.*Magic[ \t]+020b")
 endif()
-newmain_check(executable.format NOT_HERE "${windows_not_here}" COMMAND ${CMAKE_OBJDUMP} -p $<TARGET_FILE:newmain>
-    PROPERTIES PASS_REGULAR_EXPRESSION "${pe_format}" ENVIRONMENT LC_ALL=C)
-newmain_check(executable.console_subsystem NOT_HERE "${windows_not_here}" COMMAND ${CMAKE_OBJDUMP} -p $<TARGET_FILE:newmain>
-    PROPERTIES PASS_REGULAR_EXPRESSION "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)" ENVIRONMENT LC_ALL=C)
-
-# The version resource as Windows reads it: numbers and strings from project(), the numbers as four
-# words, missing ones 0.
 newmain_find_tool(NEWMAIN_EXIFTOOL NAMES exiftool PACKAGE libimage-exiftool-perl)
 set(file_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
-newmain_check(executable.version_resource NEEDS NEWMAIN_EXIFTOOL NOT_HERE "${windows_not_here}"
-    COMMAND ${NEWMAIN_EXIFTOOL} -s3 -FileVersionNumber -ProductVersionNumber -FileVersion -ProductVersion
-        -ProductName -FileDescription -OriginalFileName $<TARGET_FILE:newmain>
-    PROPERTIES PASS_REGULAR_EXPRESSION
-        "^${file_version}\n${file_version}\n${PROJECT_VERSION}\n${PROJECT_VERSION}\nnewmain\n${PROJECT_DESCRIPTION}\nnewmain.exe\n$")
+set(version_fields -s3 -FileVersionNumber -ProductVersionNumber -FileVersion -ProductVersion -ProductName
+    -FileDescription -OriginalFileName)
+list(JOIN version_fields , version_fields)
+set(checks format console_subsystem version_resource)
+set(tools "${CMAKE_OBJDUMP}" "${CMAKE_OBJDUMP}" "${NEWMAIN_EXIFTOOL}")
+set(options -p -p "${version_fields}")
+set(musts "${pe_format}" "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)"
+    "^${file_version}\n${file_version}\n${PROJECT_VERSION}\n${PROJECT_VERSION}\nnewmain\n${PROJECT_DESCRIPTION}\nnewmain.exe\n$")
+set(whats "a PE image for this machine" "a console program" "named and numbered as the project is")
+set(known_bad "$<TARGET_OBJECTS:newmain>" "$<TARGET_FILE:newmain_desktop_program>" "$<TARGET_FILE:newmain_known_bad>")
+foreach(check tool option must what bad IN ZIP_LISTS checks tools options musts whats known_bad)
+    set(needs "")
+    if(check STREQUAL "version_resource")
+        set(needs NEWMAIN_EXIFTOOL)
+    endif()
+    set(says ${CMAKE_COMMAND} -DTOOL=${tool} -DOPTIONS=${option} "-DMUST=${must}" "-DWHAT=${what}")
+    newmain_check(executable.${check} NEEDS ${needs} NOT_HERE "${windows_not_here}"
+        COMMAND ${says} -DSUBJECT=$<TARGET_FILE:newmain> -P ${scripts}/check_tool_says.cmake
+        KNOWN_BAD "does not say that .* is ${what}" ${says} -DSUBJECT=${bad} -P ${scripts}/check_tool_says.cmake)
+endforeach()

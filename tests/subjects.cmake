@@ -50,8 +50,11 @@ if(EMSCRIPTEN)
 endif()
 
 # Windows starts the program under test from a console of its own, as a Windows shell would, and
-# reports what the program changed there.
+# reports what the program changed there; and a program for Windows' desktop, not its console, is the
+# known-bad subject of the check of the program's subsystem.
 if(WIN32)
+    add_executable(newmain_desktop_program WIN32 subjects/empty_program.cpp)
+    target_link_options(newmain_desktop_program PRIVATE "${link_options_but_keeping_f}")
     add_executable(newmain_console_parent subjects/console_parent.cpp)
     target_link_libraries(newmain_console_parent PRIVATE shell32)
     target_link_options(newmain_console_parent PRIVATE "${link_options_but_keeping_f}")

@@ -12,6 +12,9 @@
 struct Trace {
     std::string what;
     std::function<std::string()> describe;
+    // Whether what it describes is already a change ("was ..., is ..."), as the console's parent reports
+    // it, rather than a state to hold before and after.
+    bool describes_a_change = false;
 };
 
 // Every file and folder under path, recursively, but excluded and what it holds: kind, mode, size,

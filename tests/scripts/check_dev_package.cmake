@@ -3,8 +3,10 @@
 # built against the unpacked package with CXX, a compiler for 32-bit x86, must find it with
 # find_package and build its program with f, and none of the decoys of newmain that lie on every road of
 # the environment (other_project.cmake).
+# With TAMPER, as a known-bad twin, the package's version file is written again as one that holds to
+# the word size of the machine that made it, which the 32-bit project must then refuse.
 #   cmake -D PACKAGES=dir -D SCRATCH=dir -D CONSUMER=tests/consumer -D CXX=i686-linux-gnu-g++
-#         -D GENERATOR=name -D VERSION=major.minor.patch -P check_dev_package.cmake
+#         -D GENERATOR=name -D VERSION=major.minor.patch [-D TAMPER=ON] -P check_dev_package.cmake
 # The package is the one in PACKAGES for every architecture; the consumer asks for VERSION's major and
 # minor, in SCRATCH.
 
@@ -31,6 +33,12 @@ set(tree ${SCRATCH}/consumer)
 file(REMOVE_RECURSE ${tree})
 newmain_unpack_package(${package} ${root})
 newmain_decoys(${SCRATCH}/decoys ${root})
+if(TAMPER)
+    include(CMakePackageConfigHelpers)
+    set(CMAKE_SIZEOF_VOID_P 8)
+    write_basic_package_version_file(${root}/usr/share/cmake/newmain/newmain-config-version.cmake
+        VERSION ${VERSION} COMPATIBILITY SameMajorVersion)
+endif()
 execute_process(COMMAND ${apart} ${CMAKE_COMMAND} -S ${CONSUMER} -B ${tree} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
         -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=i686 -DCMAKE_BUILD_TYPE=Release
         -DCMAKE_PREFIX_PATH=${root}/usr ${only_the_prefix_given} -DNEWMAIN_FOUND_BY=find_package

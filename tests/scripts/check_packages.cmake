@@ -11,6 +11,8 @@
 #         -D SCRATCH=dir -D PACKAGES=name,name... -D NM=nm -D READELF=readelf -D FILE=file -D STRINGS=strings -D LICENSE=LICENSE -D GREETING=line -D COMPILER_ID=GNU
 #         -D C_LIBRARY=glibc [-D C_LIBRARY_VERSION=2.36] [-D STATIC=ON] [-D CONFIG=Debug]
 #         [-D RUN=ON [-D EMULATOR=command]] -P check_packages.cmake
+# TAMPER: as a known-bad twin, make no packages but check a copy of those made already, with a stray
+#   package beside them, as a build would that made what it does not name.
 # BUILD_TREE: the build tree, whose stripped install must be the packaged program.
 # SCRATCH: where the packages are unpacked, and the source package made. PACKAGES: the file names of
 #   the packages that the build makes, as packaging.cmake names them.
@@ -31,16 +33,25 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/package_kinds.cmake)
 
 include(${CPACK_CONFIG})
 set(made_in ${CPACK_PACKAGE_DIRECTORY})
-file(REMOVE_RECURSE ${SCRATCH} ${made_in})
 set(configuration_to_install "")
 if(CONFIG)
     set(configuration -C ${CONFIG})
     set(configuration_to_install --config ${CONFIG})
 endif()
-execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} ${configuration}
-    OUTPUT_VARIABLE cpack_output ERROR_VARIABLE cpack_output RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "cpack failed:\n${cpack_output}")
+if(TAMPER)
+    file(REMOVE_RECURSE ${SCRATCH})
+    file(GLOB made_already LIST_DIRECTORIES false ${made_in}/*)
+    file(COPY ${made_already} DESTINATION ${SCRATCH}/tampered)
+    set(made_in ${SCRATCH}/tampered)
+    string(REGEX REPLACE ",.*$" "" first_package "${PACKAGES}")
+    file(COPY_FILE ${made_in}/${first_package} ${made_in}/newmain-stray-${first_package})
+else()
+    file(REMOVE_RECURSE ${SCRATCH} ${made_in})
+    execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} ${configuration}
+        OUTPUT_VARIABLE cpack_output ERROR_VARIABLE cpack_output RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "cpack failed:\n${cpack_output}")
+    endif()
 endif()
 
 # The packages that this build names, which it must have made, and nothing else.
@@ -50,7 +61,8 @@ file(GLOB made LIST_DIRECTORIES false RELATIVE ${made_in} ${made_in}/*)
 list(FILTER made EXCLUDE REGEX "\\.(sha256|spdx\\.json)$")
 list(SORT made)
 if(NOT made STREQUAL expected_packages)
-    message(SEND_ERROR "cpack made '${made}', where the build names '${expected_packages}' (cmake/packaging.cmake)")
+    message(SEND_ERROR "${made_in} holds the packages '${made}', where the build names '${expected_packages}' "
+        "(cmake/packaging.cmake)")
 endif()
 
 # Runs the program as it lies in the unpacked package, on its machine: it must end at once with
@@ -366,6 +378,14 @@ foreach(package IN LISTS made)
             check_beside(${made_in}/${package} ${root} PROGRAM usr/bin/newmain)
         endif()
     else()
+        # An archive holds one folder, named for it, and its files in that.
+        file(GLOB at_root RELATIVE ${root} ${root}/*)
+        if(NOT at_root STREQUAL CPACK_PACKAGE_FILE_NAME)
+            message(SEND_ERROR "${package} holds '${at_root}' at its root, where it should hold one folder, "
+                "${CPACK_PACKAGE_FILE_NAME}, and its files in that (CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY, "
+                "in cmake/cpack_project_config.cmake)")
+            continue()
+        endif()
         set(top ${root}/${CPACK_PACKAGE_FILE_NAME})
         if(CPACK_NEWMAIN_ARCHIVE_COMPONENTS STREQUAL "newmain_beside")
             # The program with its license beside it.

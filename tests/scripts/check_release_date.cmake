@@ -28,10 +28,17 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "TZ=UTC${offset_sign}${CMAKE_MATCH_3}:${CMAKE_MATCH_4}"
         date -d "${signed}" +%F
     OUTPUT_VARIABLE signed_on OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# The title line names the page, its section and its date, each on its own.
 file(STRINGS ${MANUAL_PAGE} title REGEX "^\\.TH ")
-if(NOT title MATCHES "^\\.TH NEWMAIN 1 ${signed_on} ")
-    message(SEND_ERROR "The manual page's title is '${title}', where the changelog's newest entry was signed "
-        "on ${signed_on} ('${signed}')")
+if(NOT title MATCHES "^\\.TH ([^ ]+) ([^ ]+) ([^ ]+)( |$)")
+    message(SEND_ERROR "The manual page ${MANUAL_PAGE} has no title line that names it, its section and its date: "
+        "'${title}' (doc/newmain.1.in)")
+elseif(NOT CMAKE_MATCH_1 STREQUAL "NEWMAIN" OR NOT CMAKE_MATCH_2 STREQUAL "1")
+    message(SEND_ERROR "The manual page's title names the page '${CMAKE_MATCH_1}' of section '${CMAKE_MATCH_2}', "
+        "not NEWMAIN of section 1, a program's: '${title}' (doc/newmain.1.in)")
+elseif(NOT CMAKE_MATCH_3 STREQUAL signed_on)
+    message(SEND_ERROR "The manual page's date is ${CMAKE_MATCH_3}, where the changelog's newest entry was signed "
+        "on ${signed_on} ('${signed}'): cmake/release_date.cmake reads that date for doc/newmain.1.in")
 endif()
 
 # An entry of its own, for each month: on the day of the month's own number in odd months and fifteen

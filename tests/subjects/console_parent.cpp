@@ -83,7 +83,7 @@ int main(int argc, char** argv)
         return 125;
     }
     if (after != before) {
-        std::fprintf(report, "was %s, is %s", before.c_str(), after.c_str());
+        std::fprintf(report, "was [%s], is [%s]", before.c_str(), after.c_str());
     }
     std::fclose(report);
     return static_cast<int>(exit_code);
