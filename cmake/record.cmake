@@ -6,9 +6,10 @@
 #   newmain_record(<fact> <value>)            a fact, a string
 #   newmain_record_list(<fact> <value>...)    a fact, a list of strings
 #   newmain_record_value(<fact> <json>)       a fact, a JSON value of its own (true, false, a number)
-#   newmain_record_check(<name> runs|skipped <kind> <reason> <twin> <report>)   a check: its state, and if
-#                                             skipped why (not-here, left-to-other-lanes or needs-tool) and
-#                                             in words; its twin's name, and the report of its own that it
+#   newmain_record_check(<name> runs|skipped <kind> <reason> <twin> <report> <twin_says>)   a check: its
+#                                             state, and if skipped why (not-here, left-to-other-lanes or
+#                                             needs-tool) and in words; its twin's name and what the twin
+#                                             must say as it fails, and the report of its own that it
 #                                             writes, or empty
 #   newmain_write_record()                    writes record.json; the top-level CMakeLists.txt calls it last
 
@@ -49,9 +50,9 @@ function(newmain_record_value fact value)
     set_property(GLOBAL PROPERTY newmain_record "${record}")
 endfunction()
 
-function(newmain_record_check name state kind reason twin report)
+function(newmain_record_check name state kind reason twin report twin_says)
     set(check "{}")
-    foreach(field name state kind reason twin report)
+    foreach(field name state kind reason twin twin_says report)
         if(NOT "${${field}}" STREQUAL "")
             newmain_json_string(value "${${field}}")
             string(JSON check SET "${check}" ${field} "${value}")

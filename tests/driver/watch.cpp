@@ -325,9 +325,9 @@ Watched watch_once(const std::string& program, const std::vector<std::string>& w
     const std::vector<std::string> after = read_traces(traces);
     for (std::size_t index = 0; index < traces.size(); ++index) {
         if (after[index] != before[index]) {
-            watched.traces[traces[index].what] = traces[index].describes_a_change
-                                                     ? after[index]
-                                                     : "was [" + before[index] + "], is [" + after[index] + "]";
+            watched.traces[traces[index].what] =
+                traces[index].describes_a_change ? after[index]
+                                                 : "was [" + before[index] + "], is [" + after[index] + "]";
         }
     }
     const std::pair<const char*, std::string> writings[] = {
