@@ -105,7 +105,7 @@ string(REPLACE ";" "$<SEMICOLON>" account_settings "${account_settings}")
 newmain_check(driver.account_agrees_with_googletest NOT_HERE "${driver_not_here}" RUNS_PROGRAMS
     COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:newmain_driver> "-DSETTINGS=${account_settings}"
         -DREPORT=${CMAKE_CURRENT_BINARY_DIR}/driver-reports/account.json -P ${scripts}/check_account.cmake
-    PROPERTIES TIMEOUT 300 LABELS starts)
+    PROPERTIES TIMEOUT 300)
 
 # The probe tells what f returned by its exit status, which the greeting's tests read: 0 for 0, and 3
 # for the 2 that a known-bad f returns, which it must tell apart from 1.
