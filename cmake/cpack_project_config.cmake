@@ -1,9 +1,12 @@
 # Read by CPack before it makes each package: which components the package holds, and the release's
 # time, which the archives give their files and strip gives a Windows program.
 
-# A Debian package of each group (newmain and newmain-dev); an archive is one whole, with its files in
-# one folder named for the package, as a monolithic one would be.
-if(CPACK_GENERATOR STREQUAL "DEB")
+# A Debian or RPM package of each group (newmain and newmain-dev, or newmain-devel); an archive is one
+# whole, with its files in one folder named for the package, as a monolithic one would be.
+if(CPACK_GENERATOR STREQUAL "RPM")
+    set(CPACK_COMPONENTS_ALL newmain_program newmain_rpm newmain_development newmain_devel_rpm)
+    set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+elseif(CPACK_GENERATOR STREQUAL "DEB")
     set(CPACK_COMPONENTS_ALL newmain_program newmain_debian newmain_development newmain_dev_debian)
     set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
     # Each package's description begins with its own summary.

@@ -1,14 +1,16 @@
 # The kinds of package that newmain ships, and how to handle each: the one place that knows them,
 # included by CPack's scripts (cpack_same_bytes.cmake, cpack_spdx.cmake) and by the package checks;
 # packaging.cmake names each package that a build makes.
-#   newmain_package_kind(<variable> <file>)   tarball (.tar.gz), debian (.deb) or zip (.zip); fails on another
+#   newmain_package_kind(<variable> <file>)   tarball (.tar.gz), debian (.deb), rpm (.rpm) or zip (.zip);
+#                                             fails on another
 #   newmain_unpack_package(<file> <folder>)   unpacks the files that it installs into a fresh folder
-#   newmain_package_name(<variable> <file> <archive name>)   the name of what it holds: a Debian
+#   newmain_package_name(<variable> <file> <archive name>)   the name of what it holds: a Debian or RPM
 #                                             package's own, or for an archive the name given
 #   newmain_remake_package(<file> <time>)     makes it again from its own files, owned by root, with the
 #                                             modes that a umask of 022 gives and <time> alone, so that
-#                                             neither who builds it nor when counts
-# Each takes the tools it needs from NEWMAIN_GNU_TAR (GNU tar), NEWMAIN_DPKG_DEB and NEWMAIN_BSDTAR, or
+#                                             neither who builds it nor when counts (an RPM package is
+#                                             made so by rpmbuild itself, as packaging.cmake tells it)
+# Each takes the tools it needs from NEWMAIN_GNU_TAR (GNU tar), NEWMAIN_DPKG_DEB, NEWMAIN_RPM and NEWMAIN_BSDTAR, or
 # in CPack's scripts from the same names after CPACK_, and stops, naming what to install, without one.
 
 # Sets tool to the path that the variable named tool, or CPACK_ and that name, holds, or stops, naming
@@ -27,6 +29,8 @@ function(newmain_package_kind variable file)
         set(${variable} tarball PARENT_SCOPE)
     elseif(file MATCHES "\\.deb$")
         set(${variable} debian PARENT_SCOPE)
+    elseif(file MATCHES "\\.rpm$")
+        set(${variable} rpm PARENT_SCOPE)
     elseif(file MATCHES "\\.zip$")
         set(${variable} zip PARENT_SCOPE)
     else()
@@ -42,6 +46,7 @@ function(newmain_unpack_package file folder)
         newmain_package_tool(NEWMAIN_DPKG_DEB dpkg "dpkg-deb unpacks ${file}")
         execute_process(COMMAND "${NEWMAIN_DPKG_DEB}" --extract "${file}" "${folder}" COMMAND_ERROR_IS_FATAL ANY)
     else()
+        # CMake's libarchive reads an RPM package's payload too.
         file(ARCHIVE_EXTRACT INPUT "${file}" DESTINATION "${folder}")
     endif()
 endfunction()
@@ -52,6 +57,10 @@ function(newmain_package_name variable file archive_name)
     if(kind STREQUAL "debian")
         newmain_package_tool(NEWMAIN_DPKG_DEB dpkg "dpkg-deb reads ${file}")
         execute_process(COMMAND "${NEWMAIN_DPKG_DEB}" --field "${file}" Package
+            OUTPUT_VARIABLE name OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    elseif(kind STREQUAL "rpm")
+        newmain_package_tool(NEWMAIN_RPM rpm "rpm reads ${file}")
+        execute_process(COMMAND "${NEWMAIN_RPM}" -qp --queryformat %{NAME} "${file}"
             OUTPUT_VARIABLE name OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     endif()
     set(${variable} "${name}" PARENT_SCOPE)
@@ -74,7 +83,9 @@ function(newmain_remake_package file time)
     set(ENV{TZ} UTC0)
     set(ENV{LC_ALL} C)
     set(unpacked "${file}.files")
-    if(kind STREQUAL "tarball")
+    if(kind STREQUAL "rpm")
+        return()
+    elseif(kind STREQUAL "tarball")
         newmain_package_tool(NEWMAIN_GNU_TAR tar "GNU tar makes ${file} the same for every builder")
         newmain_unpack_as_made("${file}" "${NEWMAIN_GNU_TAR};-xf;${file}" "${unpacked}" ${time})
         file(GLOB top_level RELATIVE "${unpacked}" "${unpacked}/*")

@@ -8,6 +8,8 @@
 #   own, a CMake package and a pkg-config file, all the same on every machine;
 # - newmain_debian, newmain_dev_debian: Debian's copyright file and changelog for the packages newmain
 #   and newmain-dev, which carry them in place of the license (EXCLUDE_FROM_ALL: only they ask);
+# - newmain_rpm, newmain_devel_rpm: the license where an RPM package keeps it, for newmain and
+#   newmain-devel (EXCLUDE_FROM_ALL: only they ask);
 # - newmain_beside (Windows and WASI): the program with its license beside it, as the Windows ZIP and
 #   the WebAssembly module's tarball lay them out, the license named as each platform's users expect.
 install(TARGETS newmain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT newmain_program)
@@ -25,6 +27,9 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
 endif()" COMPONENT newmain_program)
 endif()
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT newmain_license)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/newmain COMPONENT newmain_rpm EXCLUDE_FROM_ALL)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/newmain-devel COMPONENT newmain_devel_rpm
+    EXCLUDE_FROM_ALL)
 if(WIN32 OR CMAKE_SYSTEM_NAME STREQUAL "WASI")
     set(license_beside LICENSE)
     if(WIN32)
@@ -167,6 +172,8 @@ set(CPACK_NEWMAIN_MACHINE "${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR} (${
 # An archive holds the program and its license side by side where it is run from where it lies (the
 # Windows ZIP, and a WebAssembly module, which runs under any WASI runtime on any system), and on
 # Linux what an install puts under its prefix.
+set(rpm_machine "")
+set(newmain_no_rpm_because "RPM packages are of Linux programs")
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_NEWMAIN_ARCHIVE_COMPONENTS newmain_beside)
@@ -236,6 +243,70 @@ Include it from one source file of a program: it holds f's definition.
 Projects find it with CMake's find_package(newmain) as the target
 newmain::greeting, or with pkg-config as newmain.")
     endif()
+
+    # RPM packages of the program, for each machine that Fedora's or openSUSE's ports carry, on glibc:
+    # newmain, and newmain-devel, what another project needs to use f, the same for every machine. RPM
+    # names the machines its own way, here by the target's GNU triplet without its vendor (clang's
+    # x86_64-pc-linux-gnu is gcc's x86_64-linux-gnu). CPack makes them when asked for (cpack -G RPM), as
+    # package.rpm does, so that a plain cpack needs no rpmbuild.
+    set(rpm_machine_of_x86_64-linux-gnu x86_64)
+    set(rpm_machine_of_aarch64-linux-gnu aarch64)
+    set(rpm_machine_of_powerpc64le-linux-gnu ppc64le)
+    set(rpm_machine_of_s390x-linux-gnu s390x)
+    set(rpm_machine_of_riscv64-linux-gnu riscv64)
+    set(rpm_machine_of_arm-linux-gnueabihf armv7hl)
+    set(rpm_machine_of_i686-linux-gnu i686)
+    # A static program is none that the RPM distributions would take (their rules, and rpmlint, forbid it).
+    string(REGEX REPLACE "^([^-]+)-(pc|unknown)-" "\\1-" gnu_machine "${target_triplet}")
+    if(NOT NEWMAIN_C_LIBRARY STREQUAL "glibc" OR NOT rpm_machine_of_${gnu_machine})
+        set(newmain_no_rpm_because "no RPM distribution carries this lane's machine and C library")
+    elseif(NEWMAIN_STATIC)
+        set(newmain_no_rpm_because "the RPM distributions take no static program")
+    else()
+        set(rpm_machine "${rpm_machine_of_${gnu_machine}}")
+    endif()
+    if(rpm_machine)
+        set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+        set(CPACK_RPM_PACKAGE_ARCHITECTURE ${rpm_machine})
+        set(CPACK_RPM_PACKAGE_RELEASE 1)
+        set(CPACK_RPM_PACKAGE_LICENSE MIT)
+        set(CPACK_COMPONENT_NEWMAIN_RPM_GROUP program)
+        set(CPACK_COMPONENT_NEWMAIN_DEVEL_RPM_GROUP development)
+        set(CPACK_RPM_PROGRAM_PACKAGE_NAME ${PROJECT_NAME})
+        set(CPACK_RPM_PROGRAM_PACKAGE_SUMMARY "Console program that ends at once with success")
+        string(REPLACE "\n.\n" "\n\n" CPACK_RPM_PROGRAM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+        # The packages install where the distributions put such files, and own their own folders alone.
+        set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
+        set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/include /usr/share/cmake /usr/share/licenses
+            /usr/share/man /usr/share/man/man1 /usr/share/pkgconfig)
+        set(CPACK_RPM_DEVELOPMENT_PACKAGE_NAME ${PROJECT_NAME}-devel)
+        set(CPACK_RPM_DEVELOPMENT_PACKAGE_ARCHITECTURE noarch)
+        set(CPACK_RPM_DEVELOPMENT_PACKAGE_SUMMARY "Greeting routine f of newmain (header, CMake package, pkg-config file)")
+        set(CPACK_RPM_DEVELOPMENT_PACKAGE_DESCRIPTION "\
+The header file.h defines the routine f, which writes a greeting line to
+standard output and returns 0, or 1 if the stream refuses it. Include it
+from one source file of a program: it holds f's definition. Projects find
+it with CMake's find_package(newmain) as the target newmain::greeting, or
+with pkg-config as newmain.")
+        # The package takes its times from SOURCE_DATE_EPOCH (cpack_project_config.cmake), names no
+        # builder's host, and is compressed and hashed as said here whatever a builder's ~/.rpmmacros
+        # says, so that it is the same for every builder. Its program is stripped already and may be
+        # another machine's, which rpmbuild's own scripts would read as this one's.
+        set(CPACK_RPM_SPEC_MORE_DEFINE "%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define _buildhost reproducible
+%define _build_id_links none
+%define _binary_payload w9.gzdio
+%define _binary_filedigest_algorithm 8
+%define __os_install_post %{nil}
+%define packager ${CPACK_PACKAGE_CONTACT}")
+        set(CPACK_RPM_PROGRAM_PACKAGE_GROUP "Applications/System")
+        set(CPACK_RPM_DEVELOPMENT_PACKAGE_GROUP "Development/Libraries")
+        # Its changelog is the project's, in RPM's words (release_date.cmake).
+        newmain_rpm_changelog(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/rpm-changelog
+            ${CPACK_RPM_PACKAGE_RELEASE})
+        set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
+    endif()
 endif()
 # What packages are made, for the tests (including CPack leaves CPACK_GENERATOR set to its source
 # packages').
@@ -243,6 +314,7 @@ set(newmain_package_generators ${CPACK_GENERATOR})
 # Each package is made of the components that cmake/cpack_project_config.cmake picks for it.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_RPM_COMPONENT_INSTALL ON)
 
 # The same commit gives the same packages, whoever builds it and wherever: the release's time is read
 # when packaging, and what the builder's account and umask would change is made the same for all.
@@ -289,6 +361,13 @@ endif()
 # Every build makes a tarball: of the program on Linux, and of the sources everywhere.
 newmain_find_tool(NEWMAIN_GNU_TAR NAMES tar VERSION_MATCHES "GNU tar")
 set(newmain_packaging_tools NEWMAIN_GNU_TAR)
+# RPM packages, which a check asks for, need rpmbuild, and rpm reads them.
+if(rpm_machine)
+    newmain_find_tool(NEWMAIN_RPMBUILD NAMES rpmbuild PACKAGE rpm)
+    newmain_find_tool(NEWMAIN_RPM NAMES rpm)
+    set(newmain_rpm_tools NEWMAIN_RPMBUILD NEWMAIN_RPM)
+    set(CPACK_NEWMAIN_RPM "${NEWMAIN_RPM}")
+endif()
 if("ZIP" IN_LIST CPACK_GENERATOR)
     newmain_find_tool(NEWMAIN_BSDTAR NAMES bsdtar PACKAGE libarchive-tools)
     list(APPEND newmain_packaging_tools NEWMAIN_BSDTAR)
@@ -306,6 +385,11 @@ endforeach()
 # which package.contents holds what CPack made.
 set(newmain_downloads "")
 set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+set(newmain_rpm_downloads "")
+if(rpm_machine)
+    set(newmain_rpm_downloads ${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${rpm_machine}.rpm
+        ${PROJECT_NAME}-devel-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.noarch.rpm)
+endif()
 foreach(generator IN LISTS CPACK_GENERATOR)
     if(generator STREQUAL "TGZ")
         list(APPEND newmain_downloads ${CPACK_PACKAGE_FILE_NAME}.tar.gz)
@@ -319,7 +403,9 @@ foreach(generator IN LISTS CPACK_GENERATOR)
     endif()
 endforeach()
 list(SORT newmain_downloads)
-newmain_record_list(packages ${newmain_downloads})
+set(every_download ${newmain_downloads} ${newmain_rpm_downloads})
+list(SORT every_download)
+newmain_record_list(packages ${every_download})
 # Whether they are the release's downloads, which scripts/release gathers: a Release build's, by the
 # compiler and on the runtime that each machine's release is made with. Another build makes its packages
 # to test them alone: a Debug one's; clang's for MinGW, as the Windows ZIP is gcc's; and the UCRT's, as

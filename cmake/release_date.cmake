@@ -1,6 +1,10 @@
 # The release's date, from the newest entry of a changelog in Debian's format, which its signature dates
-# as RFC 5322 does ("Sun, 13 Dec 2026 12:00:00 +0000"): for the manual page, and for the tests.
+# as RFC 5322 does ("Sun, 13 Dec 2026 12:00:00 +0000"): for the manual page, and for the tests; and the
+# changelog in RPM's words, for the RPM packages.
 #   newmain_release_date(<variable> <changelog>)    sets <variable> to the date as YYYY-MM-DD
+#   newmain_rpm_changelog(<changelog> <file> <release>)    writes the changelog's entries into file as an
+#                                                   RPM spec's %changelog holds them, each version with
+#                                                   the package's release after it
 function(newmain_release_date variable changelog)
     file(STRINGS ${changelog} signatures REGEX "^ -- ")
     list(GET signatures 0 newest)
@@ -15,4 +19,34 @@ function(newmain_release_date variable changelog)
     string(REGEX REPLACE "^([0-9])$" "0\\1" month ${month})
     string(REGEX REPLACE "^([0-9])$" "0\\1" day ${day})
     set(${variable} ${year}-${month}-${day} PARENT_SCOPE)
+endfunction()
+
+function(newmain_rpm_changelog changelog file release)
+    file(STRINGS ${changelog} lines)
+    set(entries "")
+    set(entry "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^[a-z0-9.+-]+ \\(([^)]+)\\) ")
+            set(version ${CMAKE_MATCH_1})
+            set(items "")
+        elseif(line MATCHES "^  \\* (.*)$")
+            string(APPEND items "- ${CMAKE_MATCH_1}\n")
+        elseif(line MATCHES "^    (.*)$")
+            string(APPEND items "  ${CMAKE_MATCH_1}\n")
+        elseif(line MATCHES "^ -- (.+>)  ([A-Za-z]+), ([0-9]+) ([A-Za-z]+) ([0-9]+) ")
+            # RPM's date: the weekday, month, day and year, the day of one digit padded with a space.
+            set(signer "${CMAKE_MATCH_1}")
+            set(weekday ${CMAKE_MATCH_2})
+            set(day ${CMAKE_MATCH_3})
+            set(month ${CMAKE_MATCH_4})
+            set(year ${CMAKE_MATCH_5})
+            string(LENGTH "${day}" digits)
+            if(digits EQUAL 1)
+                set(day " ${day}")
+            endif()
+            string(APPEND entries "* ${weekday} ${month} ${day} ${year} ${signer} - ${version}-${release}\n${items}\n")
+        endif()
+    endforeach()
+    string(STRIP "${entries}" entries)
+    file(WRITE ${file} "${entries}\n")
 endfunction()

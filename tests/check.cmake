@@ -54,8 +54,10 @@ function(newmain_check name)
         if(twin)
             list(POP_FRONT check_KNOWN_BAD expected)
             # The command goes whole, as one argument, since cmake would take some words after -P for its
-            # own (-L, which QEMU is given, say).
-            string(REPLACE ";" "$<SEMICOLON>" command "${check_KNOWN_BAD}")
+            # own (-L, which QEMU is given, say); a list within one of its words (the emulator's) stays one
+            # word there, its semicolons escaped.
+            string(REPLACE "$<SEMICOLON>" "\\$<SEMICOLON>" command "${check_KNOWN_BAD}")
+            string(REPLACE ";" "$<SEMICOLON>" command "${command}")
             add_test(NAME ${twin} COMMAND ${CMAKE_COMMAND} "-DEXPECTED=${expected}" "-DCOMMAND=${command}"
                 -P ${scripts}/expect_failure.cmake)
             if(check_PROPERTIES)

@@ -1,7 +1,9 @@
 # The packages that CPack makes, once, in the build tree's packages folder, from which scripts/release
 # gathers them: they hold what they should, and their programs run on their machine
 # (scripts/check_packages.cmake says what), an SPDX validator accepts their documents, Debian's own
-# checks find nothing to say of the Debian packages, and the manual page is dated as the release.
+# checks find nothing to say of the Debian packages, the RPM packages (made by a check of their own,
+# as a plain cpack does not) hold what they should, please rpmlint and install, run, verify and erase
+# cleanly with rpm, and the manual page is dated as the release.
 set(packages_not_here "")
 if(NOT NEWMAIN_INSTALL OR NOT PROJECT_IS_TOP_LEVEL)
     set(packages_not_here "newmain installs nothing here (NEWMAIN_INSTALL is off, or it is embedded)")
@@ -21,27 +23,73 @@ endif()
 # no program, which the check has run.
 set(contents_check ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
     -DCPACK_SOURCE_CONFIG=${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake -DBUILD_TREE=${PROJECT_BINARY_DIR}
-    -DPACKAGES=${package_names} -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF} -DFILE=${NEWMAIN_FILE}
+    -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF} -DFILE=${NEWMAIN_FILE}
     -DSTRINGS=${NEWMAIN_STRINGS} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE "-DGREETING=${greeting}"
     -DCOMPILER_ID=${CMAKE_CXX_COMPILER_ID} -DC_LIBRARY=${runtime} "-DC_LIBRARY_VERSION=${NEWMAIN_C_LIBRARY_VERSION}"
     -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG>)
 newmain_check(package.contents NEEDS ${newmain_packaging_tools} NEWMAIN_FILE NEWMAIN_STRINGS NOT_HERE "${packages_not_here}" RUNS_PROGRAMS
-    COMMAND ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents -DRUN=${runs}
-        "-DEMULATOR=${emulator_argument}" -P ${scripts}/check_packages.cmake
+    COMMAND ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents -DPACKAGES=${package_names}
+        -DRUN=${runs} "-DEMULATOR=${emulator_argument}" -P ${scripts}/check_packages.cmake
     KNOWN_BAD "holds the packages '[^']*newmain-stray-"
-        ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents.known_bad -DRUN=OFF -DTAMPER=ON
-        -P ${scripts}/check_packages.cmake
+        ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents.known_bad -DPACKAGES=${package_names}
+        -DRUN=OFF -DTAMPER=ON -P ${scripts}/check_packages.cmake
     PROPERTIES TIMEOUT 300 FIXTURES_SETUP packages)
 if(TEST package.contents.known_bad)
     set_tests_properties(package.contents.known_bad PROPERTIES FIXTURES_SETUP "" FIXTURES_REQUIRED packages)
 endif()
+
+# The RPM packages, for the machines that the RPM distributions carry on glibc (packaging.cmake).
+set(no_rpm "${packages_not_here}")
+if(NOT no_rpm AND NOT newmain_rpm_downloads)
+    set(no_rpm "${newmain_no_rpm_because}")
+endif()
+string(REPLACE ";" "," rpm_names "${newmain_rpm_downloads}")
+newmain_check(package.rpm NEEDS ${newmain_packaging_tools} ${newmain_rpm_tools} NEWMAIN_FILE NEWMAIN_STRINGS
+        NOT_HERE "${no_rpm}" RUNS_PROGRAMS
+    COMMAND ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpm -DRUN=${runs}
+        "-DEMULATOR=${emulator_argument}" -DRPM=ON -DPACKAGES=${rpm_names} -P ${scripts}/check_packages.cmake
+    KNOWN_BAD "holds the packages '[^']*newmain-stray-"
+        ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpm.known_bad -DRUN=OFF -DTAMPER=ON
+        -DRPM=ON -DPACKAGES=${rpm_names} -P ${scripts}/check_packages.cmake
+    PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages FIXTURES_SETUP rpm_packages)
+if(TEST package.rpm.known_bad)
+    set_tests_properties(package.rpm.known_bad PROPERTIES FIXTURES_SETUP "" FIXTURES_REQUIRED rpm_packages)
+endif()
+
+newmain_find_tool(NEWMAIN_RPMLINT NAMES rpmlint)
+set(rpmlint_check ${CMAKE_COMMAND} -DRPMLINT=${NEWMAIN_RPMLINT} -DPROFILE=${PROJECT_SOURCE_DIR}/packaging/rpmlint.toml
+    -DPACKAGES=${packages})
+newmain_check(package.rpmlint NEEDS NEWMAIN_RPMLINT ${newmain_rpm_tools} NOT_HERE "${no_rpm}"
+    COMMAND ${rpmlint_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpmlint -P ${scripts}/check_rpmlint.cmake
+    KNOWN_BAD "W: invalid-license Proprietary"
+        ${rpmlint_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpmlint.known_bad
+        -DSPEC=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.spec -DRPMBUILD=${NEWMAIN_RPMBUILD}
+        -P ${scripts}/check_rpmlint.cmake
+    PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED rpm_packages)
+
+# newmain-devel is the same from every lane; a native build uses it from the root.
+set(rpm_installs_check ${CMAKE_COMMAND} -DRPM=${NEWMAIN_RPM} -DPACKAGES=${packages} -DRUN=${runs}
+    "-DEMULATOR=${emulator_argument}")
+if(NOT CMAKE_CROSSCOMPILING)
+    list(APPEND rpm_installs_check -DCONSUMER=${CMAKE_CURRENT_SOURCE_DIR}/consumer -DCXX=${CMAKE_CXX_COMPILER}
+        -DGENERATOR=${CMAKE_GENERATOR} -DPKG_CONFIG=${NEWMAIN_PKG_CONFIG} -DVERSION=${PROJECT_VERSION}
+        "-DGREETING=${greeting}" -DLINE_END=${line_end})
+endif()
+# pkg-config was found for the other projects (other_builds.cmake).
+newmain_check(package.rpm_installs NEEDS ${newmain_rpm_tools} NEWMAIN_PKG_CONFIG NOT_HERE "${no_rpm}" RUNS_PROGRAMS
+    COMMAND ${rpm_installs_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpm_installs
+        -P ${scripts}/check_rpm_installs.cmake
+    KNOWN_BAD "ended with '0' and wrote 'x'.*rpm -V finds .*/usr/bin/newmain.*left 'usr/share/licenses/newmain/NOTES"
+        ${rpm_installs_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpm_installs.known_bad
+        -DTAMPER=$<TARGET_FILE:newmain_known_bad> -P ${scripts}/check_rpm_installs.cmake
+    PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED rpm_packages)
 
 newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE python3-spdx-tools)
 newmain_check(package.spdx NEEDS NEWMAIN_PYSPDXTOOLS NOT_HERE "${packages_not_here}"
     COMMAND ${CMAKE_COMMAND} -DPYSPDXTOOLS=${NEWMAIN_PYSPDXTOOLS} -DPACKAGES=${packages}
         -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_spdx
         -P ${scripts}/check_spdx.cmake
-    PROPERTIES FIXTURES_REQUIRED packages)
+    PROPERTIES FIXTURES_REQUIRED "packages;rpm_packages")
 
 # Debian's own checks of the Debian packages.
 set(no_debian "${packages_not_here}")

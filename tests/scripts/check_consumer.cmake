@@ -1,15 +1,16 @@
-# Installs newmain from its build tree, moves the installed prefix elsewhere, and builds another
-# project's program that calls f against it, finding newmain as FOUND_BY says: by find_package, by
+# Installs newmain from its build tree, moves the installed prefix elsewhere (or takes a prefix where a
+# package installed it), and builds another project's program that calls f against it, finding newmain as FOUND_BY says: by find_package, by
 # FetchContent or by pkg-config. The program must write exactly f's line and end with 0. By CMake, the
 # project also installs and exports a target that passes newmain::greeting on (check_versions.cmake
 # says which versions find_package takes). Decoys of newmain lie on every road of the environment
 # (other_project.cmake), and the project, built apart from it, must find none of them. With BROKEN,
 # that file of the install goes before the project looks, as a known-bad install that must fail.
-#   cmake -D FOUND_BY=find_package|FetchContent|pkg-config -D BUILD_TREE=dir [-D CONFIG=Debug]
+#   cmake -D FOUND_BY=find_package|FetchContent|pkg-config -D BUILD_TREE=dir|PREFIX=dir [-D CONFIG=Debug]
 #         -D CONSUMER=tests/consumer -D SCRATCH=dir -D GENERATOR=name -D CXX=c++ [-D PKG_CONFIG=pkg-config]
 #         -D VERSION=major.minor.patch -D GREETING=line -D LINE_END=hex [-D BROKEN=path] -P check_consumer.cmake
 # VERSION is newmain's own; the consumer asks for its major and minor version. GREETING and LINE_END:
 # what the program must write (check_greets.cmake). BROKEN: a path under the install's prefix.
+# PREFIX: an installed newmain to build against as it is, in place of the build tree's.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/other_project.cmake)
@@ -20,11 +21,16 @@ if(CONFIG)
 endif()
 
 file(REMOVE_RECURSE ${SCRATCH})
-execute_process(COMMAND ${apart} ${CMAKE_COMMAND} --install ${BUILD_TREE} ${configuration} --prefix ${SCRATCH}/installed
-    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-newmain_decoys(${SCRATCH}/decoys ${SCRATCH}/installed)
-file(RENAME ${SCRATCH}/installed ${SCRATCH}/moved)
-set(prefix ${SCRATCH}/moved)
+if(PREFIX)
+    set(prefix ${PREFIX})
+    newmain_decoys(${SCRATCH}/decoys ${prefix})
+else()
+    execute_process(COMMAND ${apart} ${CMAKE_COMMAND} --install ${BUILD_TREE} ${configuration} --prefix ${SCRATCH}/installed
+        OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    newmain_decoys(${SCRATCH}/decoys ${SCRATCH}/installed)
+    file(RENAME ${SCRATCH}/installed ${SCRATCH}/moved)
+    set(prefix ${SCRATCH}/moved)
+endif()
 if(BROKEN)
     if(NOT EXISTS ${prefix}/${BROKEN})
         message(FATAL_ERROR "The install holds no ${BROKEN} to leave out")

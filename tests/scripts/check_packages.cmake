@@ -6,11 +6,12 @@
 # license as each platform expects it (a Debian package's copyright file and changelog); for the Debian
 # packages also their fields; and beside each package its checksum and SPDX document, which must
 # describe it exactly and say what machine its program is for and what built it. Then checks that
-# the source package holds sources alone.
+# the source package holds sources alone. With RPM, makes and checks the RPM packages alone, which a
+# plain cpack does not make, beside the others.
 #   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D CPACK_SOURCE_CONFIG=... -D BUILD_TREE=dir
 #         -D SCRATCH=dir -D PACKAGES=name,name... -D NM=nm -D READELF=readelf -D FILE=file -D STRINGS=strings -D LICENSE=LICENSE -D GREETING=line -D COMPILER_ID=GNU
 #         -D C_LIBRARY=glibc [-D C_LIBRARY_VERSION=2.36] [-D STATIC=ON] [-D CONFIG=Debug]
-#         [-D RUN=ON [-D EMULATOR=command]] -P check_packages.cmake
+#         [-D RUN=ON [-D EMULATOR=command]] [-D RPM=ON] -P check_packages.cmake
 # TAMPER: as a known-bad twin, make no packages but check a copy of those made already, with a stray
 #   package beside them, as a build would that made what it does not name.
 # BUILD_TREE: the build tree, whose stripped install must be the packaged program.
@@ -25,6 +26,8 @@
 # SANITIZED: the program links a sanitizer's runtime, on which a Debian package depends too.
 # CONFIG: the build configuration to package, which a multi-configuration generator needs named.
 # RUN: this machine can run the build's programs, through EMULATOR when they are for another.
+# RPM: make the RPM packages (cpack -G RPM) and check those, with their fields and changelog, in place of
+#   the others, which must be made already.
 
 cmake_policy(VERSION 3.25)
 # The tools' words are read here, so they speak the C locale's English whatever the builder's language.
@@ -45,13 +48,21 @@ if(TAMPER)
     set(made_in ${SCRATCH}/tampered)
     string(REGEX REPLACE ",.*$" "" first_package "${PACKAGES}")
     file(COPY_FILE ${made_in}/${first_package} ${made_in}/newmain-stray-${first_package})
+elseif(RPM)
+    file(REMOVE_RECURSE ${SCRATCH})
+    file(GLOB made_before ${made_in}/*.rpm ${made_in}/*.rpm.*)
+    if(made_before)
+        file(REMOVE ${made_before})
+    endif()
+    execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} ${configuration} -G RPM
+        OUTPUT_VARIABLE cpack_output ERROR_VARIABLE cpack_output RESULT_VARIABLE status)
 else()
     file(REMOVE_RECURSE ${SCRATCH} ${made_in})
     execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} ${configuration}
         OUTPUT_VARIABLE cpack_output ERROR_VARIABLE cpack_output RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "cpack failed:\n${cpack_output}")
-    endif()
+endif()
+if(NOT TAMPER AND NOT status EQUAL 0)
+    message(FATAL_ERROR "cpack failed:\n${cpack_output}")
 endif()
 
 # The packages that this build names, which it must have made, and nothing else.
@@ -59,6 +70,11 @@ set(version ${CPACK_PACKAGE_VERSION})
 string(REPLACE "," ";" expected_packages "${PACKAGES}")
 file(GLOB made LIST_DIRECTORIES false RELATIVE ${made_in} ${made_in}/*)
 list(FILTER made EXCLUDE REGEX "\\.(sha256|spdx\\.json)$")
+if(RPM)
+    list(FILTER made INCLUDE REGEX "\\.rpm$")
+else()
+    list(FILTER made EXCLUDE REGEX "\\.rpm$")
+endif()
 list(SORT made)
 if(NOT made STREQUAL expected_packages)
     message(SEND_ERROR "${made_in} holds the packages '${made}', where the build names '${expected_packages}' "
@@ -132,7 +148,7 @@ set(machine_rows
     "x86,i386,i486,i586,i686" "^ELF 32-bit LSB [^,]*, Intel 80386,"
     "x86_64,amd64,AMD64" "^ELF 64-bit LSB [^,]*, x86-64,"
     "aarch64,arm64" "^ELF 64-bit LSB [^,]*, ARM aarch64,"
-    "arm,armv7l,armhf" "^ELF 32-bit LSB [^,]*, ARM, [^\n]*\n.* hard-float ABI"
+    "arm,armv7l,armv7hl,armhf" "^ELF 32-bit LSB [^,]*, ARM, [^\n]*\n.* hard-float ABI"
     "arm,armv5tel,armv7l,armel" "^ELF 32-bit LSB [^,]*, ARM, [^\n]*\n.* soft-float ABI"
     "s390x" "^ELF 64-bit MSB [^,]*, IBM S/390,"
     "mips" "^ELF 32-bit MSB [^,]*, MIPS,"
@@ -317,6 +333,34 @@ set(development_files include/newmain/file.h share/cmake/newmain/newmain-config.
     share/cmake/newmain/newmain-config-version.cmake share/cmake/newmain/newmain-targets.cmake
     share/pkgconfig/newmain.pc)
 
+# Checks an RPM package's name, version, licence and what the distributions expect of its header, and
+# its changelog, whose newest entry must be this version's; sets rpm_fields, rpm_provides (a line each,
+# as rpm lists them) and rpm_requires (a list) for the caller's own checks.
+function(check_rpm_fields package name)
+    newmain_package_tool(NEWMAIN_RPM rpm "rpm reads ${package}")
+    set(query ${NEWMAIN_RPM} -qp ${made_in}/${package})
+    execute_process(COMMAND ${query} --queryformat
+            "Name: %{NAME}\nVersion: %{VERSION}\nRelease: %{RELEASE}\nArch: %{ARCH}\nLicense: %{LICENSE}\nSummary: %{SUMMARY}\nGroup: %{GROUP}\nPackager: %{PACKAGER}\nDescription: %{DESCRIPTION}\n"
+        OUTPUT_VARIABLE fields ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    foreach(field "Name: ${name}" "Version: ${version}" "Release: [1-9][0-9]*" "License: MIT" "Summary: [^\n]+"
+            "Group: [A-Z][^\n]+" "Packager: [^\n<]+ <[^\n@> ]+@[^\n> ]+>" "Description: [^\n]+")
+        if(NOT fields MATCHES "(^|\n)${field}\n")
+            message(SEND_ERROR "${package} has no field matching '${field}':\n${fields}")
+        endif()
+    endforeach()
+    execute_process(COMMAND ${query} --changelog OUTPUT_VARIABLE changelog ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCH "^[^\n]*" newest_entry "${changelog}")
+    if(NOT newest_entry MATCHES "^\\* [A-Z][a-z][a-z] [A-Z][a-z][a-z] [ 0-9][0-9] [0-9]+ [^\n]+ - ${version}-[0-9]+$")
+        message(SEND_ERROR "${package}: the changelog's newest entry is '${newest_entry}', not ${version}'s")
+    endif()
+    execute_process(COMMAND ${query} --provides OUTPUT_VARIABLE provides ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${query} --requires OUTPUT_VARIABLE requires ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "[^\n]+" requires "${requires}")
+    set(rpm_provides "${provides}" PARENT_SCOPE)
+    set(rpm_requires "${requires}" PARENT_SCOPE)
+    set(rpm_fields "${fields}" PARENT_SCOPE)
+endfunction()
+
 # Checks a Debian package's fields and its changelog, whose newest entry must be this version's.
 function(check_debian_fields package expected_fields root)
     file(GLOB changelog ${root}/usr/share/doc/*/changelog.gz)
@@ -377,6 +421,44 @@ foreach(package IN LISTS made)
             check_contents(${package} ${root} usr/share/doc/newmain/copyright PROGRAM usr/bin/newmain ${debian_files})
             check_beside(${made_in}/${package} ${root} PROGRAM usr/bin/newmain)
         endif()
+    elseif(kind STREQUAL "rpm")
+        list(TRANSFORM development_files PREPEND usr/ OUTPUT_VARIABLE development_rpm_files)
+        if(package MATCHES "^newmain-devel-")
+            # newmain-devel: the development files, for every machine, which pkg-config's users find by
+            # its module's name, needing only pkg-config itself.
+            check_rpm_fields(${package} newmain-devel)
+            if(NOT rpm_fields MATCHES "\nArch: noarch\n")
+                message(SEND_ERROR "${package} is for one machine, not every one:\n${rpm_fields}")
+            endif()
+            if(NOT rpm_provides MATCHES "(^|\n)pkgconfig\\(newmain\\) = ${version}\n")
+                message(SEND_ERROR "${package} does not provide pkgconfig(newmain) = ${version}:\n${rpm_provides}")
+            endif()
+            set(needs "${rpm_requires}")
+            list(FILTER needs EXCLUDE REGEX "^(rpmlib\\(.*|/usr/bin/pkg-config)$")
+            if(needs)
+                message(SEND_ERROR "${package} needs '${needs}', where it needs nothing but pkg-config")
+            endif()
+            check_contents(${package} ${root} usr/share/licenses/newmain-devel/LICENSE ${development_rpm_files})
+            check_beside(${made_in}/${package} ${root})
+        else()
+            # newmain: the program and its manual page, for its machine, needing what its C library
+            # provides (nothing, for a static program).
+            check_rpm_fields(${package} newmain)
+            string(REGEX MATCH "\nArch: ([^\n]*)" architecture "${rpm_fields}")
+            check_machine_name("${package}'s header" "${CMAKE_MATCH_1}" ${root}/usr/bin/newmain)
+            string(REGEX REPLACE "^.*\\.([^.]+)\\.rpm$" "\\1" architecture ${package})
+            check_machine_name("${package}'s name" "${architecture}" ${root}/usr/bin/newmain)
+            set(libraries "${rpm_requires}")
+            list(FILTER libraries INCLUDE REGEX "^lib")
+            if(STATIC AND libraries)
+                message(SEND_ERROR "${package} is of a static program, yet needs '${libraries}'")
+            elseif(NOT STATIC AND NOT libraries MATCHES "(^|;)libc\\.so\\.")
+                message(SEND_ERROR "${package} does not need the C library, but '${rpm_requires}'")
+            endif()
+            check_contents(${package} ${root} usr/share/licenses/newmain/LICENSE PROGRAM usr/bin/newmain
+                usr/share/man/man1/newmain.1.gz)
+            check_beside(${made_in}/${package} ${root} PROGRAM usr/bin/newmain)
+        endif()
     else()
         # An archive holds one folder, named for it, and its files in that.
         file(GLOB at_root RELATIVE ${root} ${root}/*)
@@ -424,8 +506,8 @@ foreach(package IN LISTS made)
 endforeach()
 
 # The manual page names where the packages put what it speaks of: each absolute path that it names is a
-# file of the Debian packages, and each that it names under a prefix (include/..., say) a file of the
-# tarball.
+# file of the Debian (or RPM) packages, and each that it names under a prefix (include/..., say) a file
+# of the tarball.
 function(check_manual_page package root roots)
     execute_process(COMMAND gzip -dc ${root}/${manual_page} OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
     string(REGEX MATCHALL "(^|[ \n])/?[A-Za-z0-9_.]+/[A-Za-z0-9_./]*[A-Za-z0-9_]" named "${text}")
@@ -433,8 +515,8 @@ function(check_manual_page package root roots)
         string(STRIP "${path}" path)
         string(REGEX MATCH "^/" absolute "${path}")
         newmain_package_kind(kind "${package}")
-        string(REGEX MATCH "^debian$" debian "${kind}")
-        if((absolute AND debian) OR (NOT absolute AND NOT debian))
+        string(REGEX MATCH "^(debian|rpm)$" system_package "${kind}")
+        if((absolute AND system_package) OR (NOT absolute AND NOT system_package))
             set(found FALSE)
             foreach(each_root IN LISTS roots)
                 if(EXISTS ${each_root}/${path})
@@ -450,10 +532,11 @@ endfunction()
 foreach(package IN LISTS made)
     set(root ${SCRATCH}/unpacked/${package})
     newmain_package_kind(kind ${package})
-    if(kind STREQUAL "debian" AND EXISTS ${root}/usr/share/man)
+    if(kind MATCHES "^(debian|rpm)$" AND EXISTS ${root}/usr/share/man)
         set(manual_page usr/share/man/man1/newmain.1.gz)
-        file(GLOB debian_roots LIST_DIRECTORIES true ${SCRATCH}/unpacked/*.deb)
-        check_manual_page(${package} ${root} "${debian_roots}")
+        get_filename_component(extension ${package} LAST_EXT)
+        file(GLOB system_roots LIST_DIRECTORIES true ${SCRATCH}/unpacked/*${extension})
+        check_manual_page(${package} ${root} "${system_roots}")
     elseif(EXISTS ${root}/${CPACK_PACKAGE_FILE_NAME}/share/man)
         set(manual_page share/man/man1/newmain.1.gz)
         check_manual_page(${package} ${root}/${CPACK_PACKAGE_FILE_NAME} ${root}/${CPACK_PACKAGE_FILE_NAME})
@@ -461,6 +544,9 @@ foreach(package IN LISTS made)
 endforeach()
 
 # The source package: the sources, without version control data or build trees.
+if(RPM)
+    return()
+endif()
 execute_process(COMMAND ${CPACK} --config ${CPACK_SOURCE_CONFIG} -B ${SCRATCH}/source
     OUTPUT_VARIABLE cpack_output ERROR_VARIABLE cpack_output RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
