@@ -54,8 +54,21 @@ elseif(RPM)
     if(made_before)
         file(REMOVE ${made_before})
     endif()
-    execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} ${configuration} -G RPM
+    # rpmbuild cannot work under a path with a space, which the build tree's may have: the packages are
+    # made in a temporary folder of their own, and moved beside the others.
+    set(temporary /tmp)
+    if(DEFINED ENV{TMPDIR})
+        set(temporary $ENV{TMPDIR})
+    endif()
+    string(RANDOM LENGTH 16 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 tag)
+    set(rpm_folder ${temporary}/newmain-rpm-${tag})
+    execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} ${configuration} -G RPM -B ${rpm_folder}
         OUTPUT_VARIABLE cpack_output ERROR_VARIABLE cpack_output RESULT_VARIABLE status)
+    file(GLOB made_now LIST_DIRECTORIES false ${rpm_folder}/*)
+    if(made_now)
+        file(COPY ${made_now} DESTINATION ${made_in})
+    endif()
+    file(REMOVE_RECURSE ${rpm_folder})
 else()
     file(REMOVE_RECURSE ${SCRATCH} ${made_in})
     execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} ${configuration}
