@@ -1,11 +1,14 @@
 # The kinds of package that newmain ships, and how to handle each: the one place that knows them,
-# included by CPack's scripts (cpack_same_bytes.cmake, cpack_spdx.cmake) and by the package checks;
+# included by CPack's scripts (cpack_same_bytes.cmake, cpack_documents.cmake) and by the package checks;
 # packaging.cmake names each package that a build makes.
 #   newmain_package_kind(<variable> <file>)   tarball (.tar.gz), debian (.deb), rpm (.rpm) or zip (.zip);
 #                                             fails on another
 #   newmain_unpack_package(<file> <folder>)   unpacks the files that it installs into a fresh folder
 #   newmain_package_name(<variable> <file> <archive name>)   the name of what it holds: a Debian or RPM
 #                                             package's own, or for an archive the name given
+#   newmain_rpm_folder(<variable>)           a fresh folder for rpmbuild to work in, named in the
+#                                             temporary folder, as rpmbuild cannot work under a path with
+#                                             a space, which a build tree's may have
 #   newmain_remake_package(<file> <time>)     makes it again from its own files, owned by root, with the
 #                                             modes that a umask of 022 gives and <time> alone, so that
 #                                             neither who builds it nor when counts (an RPM package is
@@ -64,6 +67,20 @@ function(newmain_package_name variable file archive_name)
             OUTPUT_VARIABLE name OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     endif()
     set(${variable} "${name}" PARENT_SCOPE)
+endfunction()
+
+function(newmain_rpm_folder variable)
+    set(temporary /tmp)
+    if(DEFINED ENV{TMPDIR})
+        set(temporary $ENV{TMPDIR})
+    endif()
+    string(RANDOM LENGTH 16 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 tag)
+    set(folder ${temporary}/newmain-rpm-${tag})
+    if(folder MATCHES " ")
+        message(FATAL_ERROR "rpmbuild cannot work in ${folder}, whose path has a space: set TMPDIR to a folder without one")
+    endif()
+    file(MAKE_DIRECTORY ${folder})
+    set(${variable} ${folder} PARENT_SCOPE)
 endfunction()
 
 # Unpacks file as command (a list) does, into a fresh folder, and gives what it unpacked the same modes

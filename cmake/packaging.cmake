@@ -328,7 +328,7 @@ set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_same_bytes.cmake)
 # Beside each package, for whoever downloads it: its SHA-256 (PACKAGE.sha256), which CPack writes after
 # the scripts above, and an SPDX document of what it holds and what built its program.
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_spdx.cmake)
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_documents.cmake)
 set(CPACK_NEWMAIN_LICENSE MIT)
 set(CPACK_NEWMAIN_LICENSE_FILE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NEWMAIN_PROGRAM newmain${CMAKE_EXECUTABLE_SUFFIX})

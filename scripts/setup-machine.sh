@@ -6,7 +6,8 @@
 # sources (for QEMU 10), generates the French locale (fr_FR.UTF-8), gives dpkg-shlibdeps the symbols
 # of the Debian C libraries that cross-built packages depend on (in /etc/dpkg/symbols), and registers
 # QEMU with binfmt_misc for every machine that it emulates, i386 too on a kernel that cannot run i386
-# programs.
+# programs; and it makes a root of Debian unstable for the document validators that Debian 12 lacks
+# (in /var/cache/newmain).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 # shellcheck source=scripts/apt-functions.sh
@@ -123,3 +124,11 @@ if ! runs_i386; then
     echo 1 >"$binfmt/qemu-i386"
     runs_i386 || fail "$wine32_loader still cannot start, even through $emulator"
 fi
+
+# The validators of the packages' SPDX and CycloneDX documents, which Debian 12 lacks, in a root of
+# Debian unstable's of their own (made by mmdebstrap, kept with CI's rooms and made again weekly), which
+# .ci/validator-root runs them from.
+# shellcheck source=.ci/rooms.sh
+. ../.ci/rooms.sh
+make_room sid python3-spdx-tools,python3-cyclonedx-lib,python3-jsonschema
+ln -sfn "$room/root" /var/cache/newmain/validators

@@ -90,6 +90,15 @@ newmain_check(package.spdx NEEDS NEWMAIN_PYSPDXTOOLS NOT_HERE "${packages_not_he
         -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_spdx
         -P ${scripts}/check_spdx.cmake
     PROPERTIES FIXTURES_REQUIRED "packages;rpm_packages")
+# A python3 that validates CycloneDX documents: the machine's own where it has the library, or on a build
+# machine the one of the root that holds the validators (.ci/tools).
+newmain_find_tool(NEWMAIN_CYCLONEDX_PYTHON NAMES python3 cyclonedx-python3 PACKAGE python3-cyclonedx-lib
+    ACCEPTS -c "import cyclonedx.validation.json, jsonschema")
+newmain_check(package.cyclonedx NEEDS NEWMAIN_CYCLONEDX_PYTHON NOT_HERE "${packages_not_here}"
+    COMMAND ${CMAKE_COMMAND} -DPYTHON=${NEWMAIN_CYCLONEDX_PYTHON} -DPACKAGES=${packages}
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_cyclonedx
+        -P ${scripts}/check_cyclonedx.cmake
+    PROPERTIES FIXTURES_REQUIRED "packages;rpm_packages")
 
 # Debian's own checks of the Debian packages.
 set(no_debian "${packages_not_here}")

@@ -6,17 +6,24 @@
 #         [-D SPEC=known_bad.spec -D RPMBUILD=rpmbuild] -P check_rpmlint.cmake
 
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/package_kinds.cmake)
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH}/home)
 # The tools' words are read in the C locale; a home of their own keeps the user's macros and settings out.
 set(alone ${CMAKE_COMMAND} -E env LC_ALL=C HOME=${SCRATCH}/home CONFIG_DISABLE_AUTOLOADING=1)
 if(SPEC)
-    execute_process(COMMAND ${alone} ${RPMBUILD} -bb --define "_topdir ${SCRATCH}/rpmbuild" ${SPEC}
+    newmain_rpm_folder(rpm_folder)
+    execute_process(COMMAND ${alone} ${RPMBUILD} -bb --define "_topdir ${rpm_folder}" ${SPEC}
         OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+    file(GLOB_RECURSE made ${rpm_folder}/RPMS/*.rpm)
+    if(made)
+        file(COPY ${made} DESTINATION ${SCRATCH})
+    endif()
+    file(REMOVE_RECURSE ${rpm_folder})
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "rpmbuild could not build ${SPEC}:\n${output}")
     endif()
-    file(GLOB_RECURSE packages ${SCRATCH}/rpmbuild/RPMS/*.rpm)
+    file(GLOB packages ${SCRATCH}/*.rpm)
 else()
     file(GLOB packages ${PACKAGES}/*.rpm)
 endif()
