@@ -81,6 +81,10 @@ json_string(copyright "${copyright}")
 string(TIMESTAMP created "%Y-%m-%dT%H:%M:%SZ" UTC)
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    newmain_package_kind(kind "${package}")
+    if(kind STREQUAL "metadata")
+        continue()
+    endif()
     get_filename_component(package_file_name "${package}" NAME)
     file(SHA256 "${package}" package_sha256)
 

@@ -3,7 +3,11 @@
 
 # A Debian or RPM package of each group (newmain and newmain-dev, or newmain-devel); an archive is one
 # whole, with its files in one folder named for the package, as a monolithic one would be.
-if(CPACK_GENERATOR STREQUAL "RPM")
+if(CPACK_GENERATOR STREQUAL "External")
+    # The OCI image: the program and its license, from which cpack_oci_image.cmake takes them.
+    set(CPACK_COMPONENTS_ALL newmain_program newmain_license)
+    set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+elseif(CPACK_GENERATOR STREQUAL "RPM")
     set(CPACK_COMPONENTS_ALL newmain_program newmain_rpm newmain_development newmain_devel_rpm)
     set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
 elseif(CPACK_GENERATOR STREQUAL "DEB")

@@ -1,9 +1,15 @@
 # The kinds of package that newmain ships, and how to handle each: the one place that knows them,
 # included by CPack's scripts (cpack_same_bytes.cmake, cpack_documents.cmake) and by the package checks;
 # packaging.cmake names each package that a build makes.
-#   newmain_package_kind(<variable> <file>)   tarball (.tar.gz), debian (.deb), rpm (.rpm) or zip (.zip);
-#                                             fails on another
-#   newmain_unpack_package(<file> <folder>)   unpacks the files that it installs into a fresh folder
+#   newmain_package_kind(<variable> <file>)   tarball (.tar.gz), debian (.deb), rpm (.rpm), zip (.zip) or
+#                                             oci (an OCI image layout, -oci.tar); metadata for the JSON
+#                                             that CPack's External generator leaves beside the image,
+#                                             which is no package; fails on another
+#   newmain_unpack_package(<file> <folder>)   unpacks the files that it installs into a fresh folder (an
+#                                             image's: its one layer's)
+#   newmain_unpack_image(<file> <folder> <config variable> <layer variable>)   unpacks an image's layout
+#                                             into a fresh folder, and gives the configuration that its
+#                                             index names (as JSON) and the path of its one layer
 #   newmain_package_name(<variable> <file> <archive name>)   the name of what it holds: a Debian or RPM
 #                                             package's own, or for an archive the name given
 #   newmain_rpm_folder(<variable>)           a fresh folder for rpmbuild to work in, named in the
@@ -12,7 +18,8 @@
 #   newmain_remake_package(<file> <time>)     makes it again from its own files, owned by root, with the
 #                                             modes that a umask of 022 gives and <time> alone, so that
 #                                             neither who builds it nor when counts (an RPM package is
-#                                             made so by rpmbuild itself, as packaging.cmake tells it)
+#                                             made so by rpmbuild itself, as packaging.cmake tells it, and
+#                                             an image by cpack_oci_image.cmake)
 # Each takes the tools it needs from NEWMAIN_GNU_TAR (GNU tar), NEWMAIN_DPKG_DEB, NEWMAIN_RPM and NEWMAIN_BSDTAR, or
 # in CPack's scripts from the same names after CPACK_, and stops, naming what to install, without one.
 
@@ -36,6 +43,10 @@ function(newmain_package_kind variable file)
         set(${variable} rpm PARENT_SCOPE)
     elseif(file MATCHES "\\.zip$")
         set(${variable} zip PARENT_SCOPE)
+    elseif(file MATCHES "-oci\\.tar$")
+        set(${variable} oci PARENT_SCOPE)
+    elseif(file MATCHES "\\.json$")
+        set(${variable} metadata PARENT_SCOPE)
     else()
         message(FATAL_ERROR "${file}: newmain ships no package of this kind")
     endif()
@@ -48,10 +59,30 @@ function(newmain_unpack_package file folder)
     if(kind STREQUAL "debian")
         newmain_package_tool(NEWMAIN_DPKG_DEB dpkg "dpkg-deb unpacks ${file}")
         execute_process(COMMAND "${NEWMAIN_DPKG_DEB}" --extract "${file}" "${folder}" COMMAND_ERROR_IS_FATAL ANY)
+    elseif(kind STREQUAL "oci")
+        newmain_unpack_image("${file}" "${folder}.layout" config layer)
+        file(ARCHIVE_EXTRACT INPUT "${layer}" DESTINATION "${folder}")
+        file(REMOVE_RECURSE "${folder}.layout")
     else()
         # CMake's libarchive reads an RPM package's payload too.
         file(ARCHIVE_EXTRACT INPUT "${file}" DESTINATION "${folder}")
     endif()
+endfunction()
+
+function(newmain_unpack_image file layout config_variable layer_variable)
+    file(REMOVE_RECURSE "${layout}")
+    file(ARCHIVE_EXTRACT INPUT "${file}" DESTINATION "${layout}")
+    file(READ "${layout}/index.json" index)
+    string(JSON manifest GET "${index}" manifests 0 digest)
+    string(REPLACE ":" "/" manifest "${manifest}")
+    file(READ "${layout}/blobs/${manifest}" manifest)
+    string(JSON config GET "${manifest}" config digest)
+    string(REPLACE ":" "/" config "${config}")
+    file(READ "${layout}/blobs/${config}" config)
+    string(JSON layer GET "${manifest}" layers 0 digest)
+    string(REPLACE ":" "/" layer "${layer}")
+    set(${config_variable} "${config}" PARENT_SCOPE)
+    set(${layer_variable} "${layout}/blobs/${layer}" PARENT_SCOPE)
 endfunction()
 
 function(newmain_package_name variable file archive_name)
@@ -100,7 +131,7 @@ function(newmain_remake_package file time)
     set(ENV{TZ} UTC0)
     set(ENV{LC_ALL} C)
     set(unpacked "${file}.files")
-    if(kind STREQUAL "rpm")
+    if(kind MATCHES "^(rpm|oci|metadata)$")
         return()
     elseif(kind STREQUAL "tarball")
         newmain_package_tool(NEWMAIN_GNU_TAR tar "GNU tar makes ${file} the same for every builder")

@@ -244,11 +244,31 @@ Projects find it with CMake's find_package(newmain) as the target
 newmain::greeting, or with pkg-config as newmain.")
     endif()
 
+    # The machine and C library, as the tables below name them: the target's GNU triplet without its
+    # vendor (clang's x86_64-pc-linux-gnu is gcc's x86_64-linux-gnu).
+    string(REGEX REPLACE "^([^-]+)-(pc|unknown)-" "\\1-" gnu_machine "${target_triplet}")
+
+    # A container image of a static program on musl, which needs nothing of the image but itself: made
+    # from scratch, in an OCI image layout, by CPack's External generator (cpack_oci_image.cmake), and
+    # for the machine as OCI names it.
+    set(oci_architecture_of_x86_64-linux-musl amd64)
+    set(oci_architecture_of_aarch64-linux-musl arm64)
+    set(oci_architecture_of_i686-linux-musl 386)
+    set(oci_architecture_of_riscv64-linux-musl riscv64)
+    set(oci_architecture_of_s390x-linux-musl s390x)
+    set(oci_architecture_of_powerpc64le-linux-musl ppc64le)
+    if(NEWMAIN_STATIC AND oci_architecture_of_${gnu_machine})
+        list(APPEND CPACK_GENERATOR External)
+        set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+        set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/cpack_oci_image.cmake)
+        set(CPACK_NEWMAIN_OCI_IMAGE ${PROJECT_NAME}-${PROJECT_VERSION}-oci.tar)
+        set(CPACK_NEWMAIN_OCI_ARCHITECTURE ${oci_architecture_of_${gnu_machine}})
+    endif()
+
     # RPM packages of the program, for each machine that Fedora's or openSUSE's ports carry, on glibc:
     # newmain, and newmain-devel, what another project needs to use f, the same for every machine. RPM
-    # names the machines its own way, here by the target's GNU triplet without its vendor (clang's
-    # x86_64-pc-linux-gnu is gcc's x86_64-linux-gnu). CPack makes them when asked for (cpack -G RPM), as
-    # package.rpm does, so that a plain cpack needs no rpmbuild.
+    # names the machines its own way. CPack makes them when asked for (cpack -G RPM), as package.rpm
+    # does, so that a plain cpack needs no rpmbuild.
     set(rpm_machine_of_x86_64-linux-gnu x86_64)
     set(rpm_machine_of_aarch64-linux-gnu aarch64)
     set(rpm_machine_of_powerpc64le-linux-gnu ppc64le)
@@ -257,7 +277,6 @@ newmain::greeting, or with pkg-config as newmain.")
     set(rpm_machine_of_arm-linux-gnueabihf armv7hl)
     set(rpm_machine_of_i686-linux-gnu i686)
     # A static program is none that the RPM distributions would take (their rules, and rpmlint, forbid it).
-    string(REGEX REPLACE "^([^-]+)-(pc|unknown)-" "\\1-" gnu_machine "${target_triplet}")
     if(NOT NEWMAIN_C_LIBRARY STREQUAL "glibc" OR NOT rpm_machine_of_${gnu_machine})
         set(newmain_no_rpm_because "no RPM distribution carries this lane's machine and C library")
     elseif(NEWMAIN_STATIC)
@@ -398,6 +417,8 @@ foreach(generator IN LISTS CPACK_GENERATOR)
     elseif(generator STREQUAL "DEB")
         list(APPEND newmain_downloads ${PROJECT_NAME}_${PROJECT_VERSION}_${debian_architecture}.deb
             ${PROJECT_NAME}-dev_${PROJECT_VERSION}_all.deb)
+    elseif(generator STREQUAL "External")
+        list(APPEND newmain_downloads ${CPACK_NEWMAIN_OCI_IMAGE})
     else()
         message(FATAL_ERROR "newmain ships no package that ${generator} makes")
     endif()

@@ -84,6 +84,24 @@ newmain_check(package.rpm_installs NEEDS ${newmain_rpm_tools} NEWMAIN_PKG_CONFIG
         -DTAMPER=$<TARGET_FILE:newmain_known_bad> -P ${scripts}/check_rpm_installs.cmake
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED rpm_packages)
 
+# The container image, where packaging.cmake makes one, as a container's tools take it.
+set(no_image "${packages_not_here}")
+if(NOT no_image AND NOT CPACK_NEWMAIN_OCI_IMAGE)
+    set(no_image "only a static program on musl goes in an image made from scratch")
+endif()
+newmain_find_tool(NEWMAIN_SKOPEO NAMES skopeo)
+newmain_find_tool(NEWMAIN_UMOCI NAMES umoci)
+newmain_find_tool(NEWMAIN_RUNC NAMES runc)
+set(image_check ${CMAKE_COMMAND} -DSKOPEO=${NEWMAIN_SKOPEO} -DUMOCI=${NEWMAIN_UMOCI} -DRUNC=${NEWMAIN_RUNC}
+    -DPACKAGES=${packages} -DIMAGE=${CPACK_NEWMAIN_OCI_IMAGE} -DVERSION=${PROJECT_VERSION}
+    -DARCHITECTURE=${CPACK_NEWMAIN_OCI_ARCHITECTURE})
+newmain_check(package.oci_image NEEDS NEWMAIN_SKOPEO NEWMAIN_UMOCI NEWMAIN_RUNC NOT_HERE "${no_image}"
+    COMMAND ${image_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_oci_image -P ${scripts}/check_oci_image.cmake
+    KNOWN_BAD "configuration, as skopeo reads it, names no entry point"
+        ${image_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_oci_image.known_bad -DTAMPER=ON
+        -P ${scripts}/check_oci_image.cmake
+    PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
+
 newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE python3-spdx-tools)
 newmain_check(package.spdx NEEDS NEWMAIN_PYSPDXTOOLS NOT_HERE "${packages_not_here}"
     COMMAND ${CMAKE_COMMAND} -DPYSPDXTOOLS=${NEWMAIN_PYSPDXTOOLS} -DPACKAGES=${packages}

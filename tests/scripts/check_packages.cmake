@@ -76,7 +76,9 @@ endif()
 set(version ${CPACK_PACKAGE_VERSION})
 string(REPLACE "," ";" expected_packages "${PACKAGES}")
 file(GLOB made LIST_DIRECTORIES false RELATIVE ${made_in} ${made_in}/*)
-list(FILTER made EXCLUDE REGEX "\\.(sha256|spdx\\.json|cdx\\.json)$")
+# No package ends in .json: those are the documents, and what CPack's External generator leaves beside
+# the image.
+list(FILTER made EXCLUDE REGEX "\\.(sha256|json)$")
 if(RPM)
     list(FILTER made INCLUDE REGEX "\\.rpm$")
 else()
@@ -99,6 +101,20 @@ function(check_runs package program)
         RESULT_VARIABLE status)
     if(NOT status STREQUAL "0" OR NOT output STREQUAL "")
         message(SEND_ERROR "${program} from ${package} ended with '${status}' and wrote '${output}'")
+    endif()
+endfunction()
+
+# Checks that the packaged program (its path) is to the bit what a stripped install of the build tree
+# puts at installed, under its prefix.
+function(check_stripped_install package installed path)
+    set(stripped ${SCRATCH}/stripped-install)
+    execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_TREE} ${configuration_to_install} --strip
+            --component newmain_program --prefix ${stripped}
+        OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${stripped}/${installed} ${path} RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+        message(SEND_ERROR "${package}: ${path} is not what cmake --install --strip installs "
+            "(${stripped}/${installed})")
     endif()
 endfunction()
 
@@ -152,7 +168,7 @@ endfunction()
 # row each: the names, then what file(1) says of a program for that machine, with readelf -h's flags
 # after it for an ELF program (where ARM's two float ABIs show).
 set(machine_rows
-    "x86,i386,i486,i586,i686" "^ELF 32-bit LSB [^,]*, Intel 80386,"
+    "x86,i386,i486,i586,i686,386" "^ELF 32-bit LSB [^,]*, Intel 80386,"
     "x86_64,amd64,AMD64" "^ELF 64-bit LSB [^,]*, x86-64,"
     "aarch64,arm64" "^ELF 64-bit LSB [^,]*, ARM aarch64,"
     "arm,armv7l,armv7hl,armhf" "^ELF 32-bit LSB [^,]*, ARM, [^\n]*\n.* hard-float ABI"
@@ -558,6 +574,15 @@ foreach(package IN LISTS made)
                 usr/share/man/man1/newmain.1.gz)
             check_beside(${made_in}/${package} ${root} PROGRAM usr/bin/newmain)
         endif()
+    elseif(kind STREQUAL "oci")
+        # An image of the program and its license alone, for the program's machine, which its
+        # configuration names and starts.
+        newmain_unpack_image(${made_in}/${package} ${SCRATCH}/layouts/${package} config layer)
+        string(JSON architecture GET "${config}" architecture)
+        check_machine_name("${package}'s configuration" "${architecture}" ${root}/${CPACK_NEWMAIN_PROGRAM})
+        check_stripped_install(${package} bin/${CPACK_NEWMAIN_PROGRAM} ${root}/${CPACK_NEWMAIN_PROGRAM})
+        check_contents(${package} ${root} LICENSE PROGRAM ${CPACK_NEWMAIN_PROGRAM})
+        check_beside(${made_in}/${package} ${root} PROGRAM ${CPACK_NEWMAIN_PROGRAM})
     else()
         # An archive holds one folder, named for it, and its files in that.
         file(GLOB at_root RELATIVE ${root} ${root}/*)
@@ -576,17 +601,7 @@ foreach(package IN LISTS made)
         else()
             set(program bin/${CPACK_NEWMAIN_PROGRAM})
             set(held share/doc/newmain/LICENSE share/man/man1/newmain.1.gz ${development_files})
-            # A stripped install of the build tree is the packaged program, to the bit.
-            set(stripped ${SCRATCH}/stripped-install)
-            execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_TREE} ${configuration_to_install} --strip
-                    --component newmain_program --prefix ${stripped}
-                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-            execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${stripped}/${program} ${top}/${program}
-                RESULT_VARIABLE differs)
-            if(NOT differs EQUAL 0)
-                message(SEND_ERROR "${package}: ${program} is not what cmake --install --strip installs "
-                    "(${stripped}/${program})")
-            endif()
+            check_stripped_install(${package} ${program} ${top}/${program})
         endif()
         check_contents(${package} ${top} ${held} PROGRAM ${program})
         check_beside(${made_in}/${package} ${root} PROGRAM ${CPACK_PACKAGE_FILE_NAME}/${program})

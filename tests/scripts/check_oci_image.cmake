@@ -1,0 +1,98 @@
+# Has a container's tools take the build's OCI image (IMAGE, in the folder PACKAGES) as a user's would:
+# skopeo reads its configuration, which must start the program (/newmain) on the build's machine
+# (ARCHITECTURE, as OCI names it); umoci unpacks the image that the layout's index names by the
+# release's version (VERSION) into a bundle, which holds the program and its license alone; and runc
+# runs it, with arguments, in a container of its own: it must end with 0 and write nothing.
+# With TAMPER, as a known-bad twin, the image is a copy whose configuration names no entry point.
+#   cmake -D SKOPEO=skopeo -D UMOCI=umoci -D RUNC=runc -D PACKAGES=dir -D IMAGE=name -D VERSION=1.0.0
+#         -D ARCHITECTURE=amd64 -D SCRATCH=dir [-D TAMPER=ON] -P check_oci_image.cmake
+# runc keeps its state in SCRATCH; as another user than root, the bundle is rootless.
+
+cmake_policy(VERSION 3.25)
+set(ENV{LC_ALL} C)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/package_kinds.cmake)
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+set(image ${PACKAGES}/${IMAGE})
+
+if(TAMPER)
+    # The configuration again, without its entry point, and the manifest and index that name it.
+    newmain_unpack_image(${image} ${SCRATCH}/tampered config layer)
+    string(JSON config REMOVE "${config}" config Entrypoint)
+    set(blobs ${SCRATCH}/tampered/blobs/sha256)
+    file(WRITE ${SCRATCH}/config.json "${config}")
+    file(SHA256 ${SCRATCH}/config.json config_sha256)
+    file(SIZE ${SCRATCH}/config.json config_size)
+    file(RENAME ${SCRATCH}/config.json ${blobs}/${config_sha256})
+    file(READ ${SCRATCH}/tampered/index.json index)
+    string(JSON manifest_digest GET "${index}" manifests 0 digest)
+    string(REPLACE "sha256:" "" manifest_sha256 "${manifest_digest}")
+    file(READ ${blobs}/${manifest_sha256} manifest)
+    string(JSON manifest SET "${manifest}" config digest "\"sha256:${config_sha256}\"")
+    string(JSON manifest SET "${manifest}" config size ${config_size})
+    file(WRITE ${SCRATCH}/manifest.json "${manifest}")
+    file(SHA256 ${SCRATCH}/manifest.json manifest_sha256)
+    file(SIZE ${SCRATCH}/manifest.json manifest_size)
+    file(RENAME ${SCRATCH}/manifest.json ${blobs}/${manifest_sha256})
+    string(JSON index SET "${index}" manifests 0 digest "\"sha256:${manifest_sha256}\"")
+    string(JSON index SET "${index}" manifests 0 size ${manifest_size})
+    file(WRITE ${SCRATCH}/tampered/index.json "${index}")
+    set(image ${SCRATCH}/known-bad-oci.tar)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${image} blobs index.json oci-layout
+        WORKING_DIRECTORY ${SCRATCH}/tampered COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
+# What skopeo reads of the image's configuration.
+execute_process(COMMAND ${SKOPEO} inspect --config oci-archive:${image} OUTPUT_VARIABLE config
+    ERROR_VARIABLE said RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "skopeo cannot read ${image} (exit status ${status}): ${said}")
+endif()
+string(JSON entry_point ERROR_VARIABLE no_entry_point GET "${config}" config Entrypoint)
+string(JSON architecture GET "${config}" architecture)
+string(JSON os GET "${config}" os)
+if(no_entry_point OR NOT entry_point MATCHES "^\\[[ \n]*\"/newmain\"[ \n]*\\]$")
+    message(SEND_ERROR "${image}'s configuration, as skopeo reads it, names no entry point that starts "
+        "/newmain alone:\n${config}")
+endif()
+if(NOT architecture STREQUAL ARCHITECTURE OR NOT os STREQUAL "linux")
+    message(SEND_ERROR "${image} is for ${os} on ${architecture}, not for linux on ${ARCHITECTURE}")
+endif()
+
+# The bundle that umoci makes of the image that the index names by the version.
+execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(rootless "")
+if(NOT user STREQUAL "0")
+    set(rootless --rootless)
+endif()
+set(layout ${SCRATCH}/layout)
+file(ARCHIVE_EXTRACT INPUT ${image} DESTINATION ${layout})
+set(bundle ${SCRATCH}/bundle)
+execute_process(COMMAND ${UMOCI} unpack ${rootless} --image ${layout}:${VERSION} ${bundle}
+    OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "umoci cannot unpack the image ${VERSION} of ${image} (exit status ${status}): ${said}")
+endif()
+file(GLOB_RECURSE held LIST_DIRECTORIES false RELATIVE ${bundle}/rootfs ${bundle}/rootfs/*)
+list(SORT held)
+if(NOT held STREQUAL "LICENSE;newmain")
+    message(SEND_ERROR "The image's file system holds '${held}', not the program and its license alone")
+endif()
+
+# Run in a container, with arguments that would make the known-bad subject write, and no terminal.
+file(READ ${bundle}/config.json runtime_config)
+string(JSON runtime_config SET "${runtime_config}" process terminal false)
+string(JSON count LENGTH "${runtime_config}" process args)
+foreach(argument writes-output --help)
+    string(JSON runtime_config SET "${runtime_config}" process args ${count} "\"${argument}\"")
+    math(EXPR count "${count} + 1")
+endforeach()
+file(WRITE ${bundle}/config.json "${runtime_config}")
+string(RANDOM LENGTH 12 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 container)
+execute_process(COMMAND ${RUNC} --root ${SCRATCH}/runc run --bundle ${bundle} newmain-${container}
+    INPUT_FILE /dev/null OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+if(NOT status STREQUAL "0" OR NOT output STREQUAL "")
+    string(JSON args GET "${runtime_config}" process args)
+    message(SEND_ERROR "runc ran the image as ${args}: it ended with '${status}' and wrote '${output}', "
+        "where it should end with 0 and write nothing")
+endif()
