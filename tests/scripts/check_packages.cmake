@@ -448,9 +448,10 @@ set(development_files include/newmain/file.h share/cmake/newmain/newmain-config.
     share/cmake/newmain/newmain-config-version.cmake share/cmake/newmain/newmain-targets.cmake
     share/pkgconfig/newmain.pc)
 
-# Checks an RPM package's name, version, licence and what the distributions expect of its header, and
-# its changelog, whose newest entry must be this version's; sets rpm_fields, rpm_provides (a line each,
-# as rpm lists them) and rpm_requires (a list) for the caller's own checks.
+# Checks an RPM package's name, version, licence and what the distributions expect of its header, its
+# changelog, whose newest entry must be this version's, and the folders that it owns, which must be
+# those given, its own, and no folder that other packages share; sets rpm_fields, rpm_provides (a line
+# each, as rpm lists them) and rpm_requires (a list) for the caller's own checks.
 function(check_rpm_fields package name)
     newmain_package_tool(NEWMAIN_RPM rpm "rpm reads ${package}")
     set(query ${NEWMAIN_RPM} -qp ${made_in}/${package})
@@ -467,6 +468,16 @@ function(check_rpm_fields package name)
     string(REGEX MATCH "^[^\n]*" newest_entry "${changelog}")
     if(NOT newest_entry MATCHES "^\\* [A-Z][a-z][a-z] [A-Z][a-z][a-z] [ 0-9][0-9] [0-9]+ [^\n]+ - ${version}-[0-9]+$")
         message(SEND_ERROR "${package}: the changelog's newest entry is '${newest_entry}', not ${version}'s")
+    endif()
+    execute_process(COMMAND ${query} --queryformat "[%{FILEMODES:perms} %{FILENAMES}\n]"
+        OUTPUT_VARIABLE entries ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "(^|\n)d[^ ]* [^\n]+" folders "${entries}")
+    list(TRANSFORM folders REPLACE "^\n?d[^ ]* " "")
+    list(SORT folders)
+    set(own_folders ${ARGN})
+    list(SORT own_folders)
+    if(NOT folders STREQUAL own_folders)
+        message(SEND_ERROR "${package} owns the folders '${folders}', where it should own '${own_folders}' alone")
     endif()
     execute_process(COMMAND ${query} --provides OUTPUT_VARIABLE provides ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${query} --requires OUTPUT_VARIABLE requires ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
@@ -541,7 +552,8 @@ foreach(package IN LISTS made)
         if(package MATCHES "^newmain-devel-")
             # newmain-devel: the development files, for every machine, which pkg-config's users find by
             # its module's name, needing only pkg-config itself.
-            check_rpm_fields(${package} newmain-devel)
+            check_rpm_fields(${package} newmain-devel /usr/include/newmain /usr/share/cmake/newmain
+                /usr/share/licenses/newmain-devel)
             if(NOT rpm_fields MATCHES "\nArch: noarch\n")
                 message(SEND_ERROR "${package} is for one machine, not every one:\n${rpm_fields}")
             endif()
@@ -558,7 +570,7 @@ foreach(package IN LISTS made)
         else()
             # newmain: the program and its manual page, for its machine, needing what its C library
             # provides (nothing, for a static program).
-            check_rpm_fields(${package} newmain)
+            check_rpm_fields(${package} newmain /usr/share/licenses/newmain)
             string(REGEX MATCH "\nArch: ([^\n]*)" architecture "${rpm_fields}")
             check_machine_name("${package}'s header" "${CMAKE_MATCH_1}" ${root}/usr/bin/newmain)
             string(REGEX REPLACE "^.*\\.([^.]+)\\.rpm$" "\\1" architecture ${package})
