@@ -103,18 +103,22 @@ newmain_check(package.oci_image NEEDS NEWMAIN_SKOPEO NEWMAIN_UMOCI NEWMAIN_RUNC 
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
 
 newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE python3-spdx-tools)
+set(spdx_check ${CMAKE_COMMAND} -DPYSPDXTOOLS=${NEWMAIN_PYSPDXTOOLS} -DPACKAGES=${packages})
 newmain_check(package.spdx NEEDS NEWMAIN_PYSPDXTOOLS NOT_HERE "${packages_not_here}"
-    COMMAND ${CMAKE_COMMAND} -DPYSPDXTOOLS=${NEWMAIN_PYSPDXTOOLS} -DPACKAGES=${packages}
-        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_spdx
+    COMMAND ${spdx_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_spdx -P ${scripts}/check_spdx.cmake
+    KNOWN_BAD "rejects [^ ]*/without_sha1\\.spdx\\.json.*rejects [^ ]*/dangling\\.spdx\\.json"
+        ${spdx_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_spdx.known_bad -DBROKEN=ON
         -P ${scripts}/check_spdx.cmake
     PROPERTIES FIXTURES_REQUIRED "packages;rpm_packages")
 # A python3 that validates CycloneDX documents: the machine's own where it has the library, or on a build
 # machine the one of the root that holds the validators (.ci/tools).
 newmain_find_tool(NEWMAIN_CYCLONEDX_PYTHON NAMES python3 cyclonedx-python3 PACKAGE python3-cyclonedx-lib
     ACCEPTS -c "import cyclonedx.validation.json, jsonschema")
+set(cyclonedx_check ${CMAKE_COMMAND} -DPYTHON=${NEWMAIN_CYCLONEDX_PYTHON} -DPACKAGES=${packages})
 newmain_check(package.cyclonedx NEEDS NEWMAIN_CYCLONEDX_PYTHON NOT_HERE "${packages_not_here}"
-    COMMAND ${CMAKE_COMMAND} -DPYTHON=${NEWMAIN_CYCLONEDX_PYTHON} -DPACKAGES=${packages}
-        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_cyclonedx
+    COMMAND ${cyclonedx_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_cyclonedx -P ${scripts}/check_cyclonedx.cmake
+    KNOWN_BAD "/spdx_algorithm\\.cdx\\.json: .*/unknown_member\\.cdx\\.json: "
+        ${cyclonedx_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_cyclonedx.known_bad -DBROKEN=ON
         -P ${scripts}/check_cyclonedx.cmake
     PROPERTIES FIXTURES_REQUIRED "packages;rpm_packages")
 
