@@ -20,6 +20,25 @@
 include(FeatureSummary)
 set(scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
 
+# What a command runs: its cmake -P script, or else its first word, a program that the build makes by
+# its sources; a check and its twin must run the same, so that the twin proves the judge that the check
+# itself uses (a check made to run something else, an echo, say, would leave its twin proving a judge
+# that no longer judges). The probe of a known-bad f is the probe, made of the same sources.
+function(newmain_check_runs variable)
+    list(FIND ARGN -P at)
+    if(at GREATER -1)
+        math(EXPR at "${at} + 1")
+        list(GET ARGN ${at} what)
+    else()
+        list(GET ARGN 0 what)
+        if(what MATCHES "^\\$<TARGET_FILE:([^>]+)>$")
+            get_target_property(sources ${CMAKE_MATCH_1} SOURCES)
+            set(what "the program made of ${sources}")
+        endif()
+    endif()
+    set(${variable} "${what}" PARENT_SCOPE)
+endfunction()
+
 function(newmain_check name)
     cmake_parse_arguments(PARSE_ARGV 1 check "RUNS_PROGRAMS" "NOT_HERE;LEFT_TO;REPORT"
         "COMMAND;NEEDS;KNOWN_BAD;PROPERTIES")
@@ -53,6 +72,12 @@ function(newmain_check name)
         set(tests ${name})
         if(twin)
             list(POP_FRONT check_KNOWN_BAD expected)
+            newmain_check_runs(judge ${check_COMMAND})
+            newmain_check_runs(twin_judge ${check_KNOWN_BAD})
+            if(NOT judge STREQUAL twin_judge)
+                message(FATAL_ERROR "${name} runs ${judge}, but its known-bad twin ${twin_judge}: a twin runs "
+                    "the check's own judge, on a known-bad subject")
+            endif()
             # The command goes whole, as one argument, since cmake would take some words after -P for its
             # own (-L, which QEMU is given, say); a list within one of its words (the emulator's) stays one
             # word there, its semicolons escaped.
