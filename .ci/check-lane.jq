@@ -35,7 +35,7 @@ def untraced_for_want_of_strace: $lax and $record.tracer == "none" and ($record.
   | expected($planned; .name) as $expected | recorded as $recorded
   | select($recorded != $expected and ($lax and $expected == "runs" and .kind == "needs-tool" | not))
   | "\(.name): the plan says it \($expected), the lane's record that it \($recorded)\(if .reason then ": " + .reason else "" end)" ),
-( $record.checks[] | select(.state == "runs")
+( $record.checks[] | select(.state == "runs" and (.name as $name | $p.checks | index($name)))
   | select((.twin != null) != (.name as $name | $p.twins | index($name) != null))
   | "\(.name): the plan says it has \(if (.name as $name | $p.twins | index($name)) then "a" else "no" end) known-bad twin, the lane's record \(if .twin then "one" else "none" end)" ),
 
@@ -46,7 +46,8 @@ def untraced_for_want_of_strace: $lax and $record.tracer == "none" and ($record.
   | ( if $scope == "starts" then [] else [$record.checks[] | select(.state == "skipped") | .name] end ) as $skips
   | ( ($runs[] | . as $name | ($ran[$name] // null) as $test
       | if $test == null then "\($name): the record runs it, yet ctest did not report it"
-        elif $test.status == "fail" then "\($name) failed"
+        elif $test.status == "fail" then
+            "\($name) failed\(if $test.output != "" then ", saying: " + ($test.output | .[0:240]) else "" end)"
         elif $test.status == "notrun" and ($test.output | test("^Failed test dependencies")) then
             "\($name) did not run, as what it needs failed (\($test.output | rtrimstr("\n")))"
         elif $test.status != "run" then "\($name) did not run: \($test.message) \($test.output | rtrimstr("\n"))"

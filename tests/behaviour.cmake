@@ -28,8 +28,9 @@ if(host STREQUAL "none")
 endif()
 # Each test file of the driver is one check, which runs every test written in that file, each row of a
 # table reported on its own (the driver picks them out by the file that GoogleTest says defines them);
-# and the driver is built of these files alone. They start programs and judge what a start does, by
-# what load does not change. GoogleTest's XML report of each lies in driver-reports/.
+# and the driver is built of these files alone. They start programs and judge what a start does by what
+# load does not change (processor time and system calls, not the clock). A lane that cannot run them
+# gives its own reason, which stands in for a file's. GoogleTest's XML report of each lies in driver-reports/.
 set(driver_test_files "")
 function(newmain_driver_check name file)
     cmake_parse_arguments(PARSE_ARGV 2 driver "" "NOT_HERE" "")
@@ -93,7 +94,9 @@ newmain_check(driver.made_from_its_sources NOT_HERE "${driver_not_here}"
         -P ${scripts}/check_driver_sources.cmake)
 
 # The driver's account of a run in which every start fails, with the known-bad subject as the program and
-# a sample of the starts, is GoogleTest's own, and keeps the numbers that every failure gives alike.
+# a sample of the starts, is GoogleTest's own, and keeps the numbers that every failure gives alike. 34
+# vectors are the fewest that the driver takes: one of each count from none to 32, and one as long as the
+# host allows.
 set(account_settings ${driver_settings})
 list(TRANSFORM account_settings REPLACE "^--program=.*" "--program=$<TARGET_FILE:newmain_known_bad>")
 list(TRANSFORM account_settings REPLACE "^--starts=.*" "--starts=sample")

@@ -6,16 +6,19 @@
 #                 [NOT_HERE <reason>]            why this build cannot run it (it runs if the reason is empty)
 #                 [LEFT_TO <reason>]             why other lanes run it for this one: what it checks is the
 #                                                same in their builds, which the reason names (empty: it runs)
-#                 [KNOWN_BAD <regex> <command>...]   the twin, <name>.known_bad: the same check of a known-bad
-#                                                subject, which must fail, saying what <regex> matches
+#                 [KNOWN_BAD <regex> <command>...]   the twin, <name>.known_bad: the same check (the same
+#                                                judge) of a known-bad subject, which must fail, saying what
+#                                                <regex> matches (the record's twin_says)
 #                 [RUNS_PROGRAMS]                it starts the build's programs (under Wine, in its prefix)
 #                 [REPORT <file>]                the report of its own that it writes (GoogleTest's XML), for
 #                                                whoever judges the lane, as a path in the build tree
-#                 [PROPERTIES <property> <value>...])   the check's and its twin's
+#                 [PROPERTIES <property> <value>...])   test properties, which the check and its
+#                                                twin both get
 # Every lane registers every check. One that does not run is registered all the same, as a test that
 # reports itself skipped with its reason, labelled skipped and with its kind: not-here, left-to-other-lanes
-# or needs-tool (in that order, where more than one holds). Configure lists them too, and the build's
-# record holds each check, its state and its twin (record.cmake).
+# or needs-tool (where more than one holds, the first of these is its kind). Configure lists them too (as
+# features turned off, which is how CMake's feature summary lists what a build leaves out), and the
+# build's record holds each check, its state and its twin (record.cmake).
 
 include(FeatureSummary)
 set(scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
@@ -96,6 +99,7 @@ function(newmain_check name)
         newmain_record_check(${name} runs "" "" "${twin}" "${check_REPORT}" "${expected}")
         return()
     endif()
+    # ctest reports a test skipped when its output matches SKIP_REGULAR_EXPRESSION: the reason, printed.
     add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
     set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: " LABELS "skipped;${kind}")
     add_feature_info(${name} OFF "${reason}")

@@ -19,7 +19,12 @@ newmain_check(greeting.link_name
     KNOWN_BAD "not f's link name" ${link_name_check} -DLINK_NAME=${other_link_name} -P ${scripts}/check_link_name.cmake)
 set(microsoft_check ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DCOMPILER=${NEWMAIN_CLANGXX} -DTARGET=i686-pc-windows-msvc
     -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/header/f_signature.cpp -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj)
-newmain_check(greeting.link_name_microsoft NEEDS NEWMAIN_CLANGXX LEFT_TO "${header_left_to}"
+# The name that Microsoft's compilers give f is the header's alone, whatever this build's target.
+set(microsoft_left_to "")
+if(CMAKE_CROSSCOMPILING)
+    set(microsoft_left_to "the name that Microsoft's compilers give f is the header's, whatever the target, and the native lanes check it")
+endif()
+newmain_check(greeting.link_name_microsoft NEEDS NEWMAIN_CLANGXX LEFT_TO "${microsoft_left_to}"
     COMMAND ${microsoft_check} -DLINK_NAME=${NEWMAIN_F_MICROSOFT_NAME} -P ${scripts}/check_link_name.cmake
     KNOWN_BAD "not f's link name" ${microsoft_check} -DLINK_NAME=${NEWMAIN_SYMBOL_PREFIX}${NEWMAIN_F_ITANIUM_NAME}
         -P ${scripts}/check_link_name.cmake)

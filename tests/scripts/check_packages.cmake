@@ -618,8 +618,11 @@ foreach(package IN LISTS made)
         check_contents(${package} ${top} ${held} PROGRAM ${program})
         check_beside(${made_in}/${package} ${root} PROGRAM ${CPACK_PACKAGE_FILE_NAME}/${program})
         # Its name says the program's machine first: a GNU machine name, or Windows' win32 or win64.
-        string(REGEX REPLACE "^${CPACK_PACKAGE_NAME}-${version}-([^-.]+).*$" "\\1" machine ${package})
-        check_machine_name("${package}'s name" ${machine} ${top}/${program})
+        if(package MATCHES "^${CPACK_PACKAGE_NAME}-${version}-([^-.]+)")
+            check_machine_name("${package}'s name" ${CMAKE_MATCH_1} ${top}/${program})
+        else()
+            message(SEND_ERROR "${package}'s name is not ${CPACK_PACKAGE_NAME}-${version}- and its machine")
+        endif()
         # Whoever built it, every entry of an archive belongs to root, by name or by number (a ZIP's).
         execute_process(COMMAND ${CMAKE_COMMAND} -E tar tvf ${made_in}/${package} OUTPUT_VARIABLE entries
             COMMAND_ERROR_IS_FATAL ANY)

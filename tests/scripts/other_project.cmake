@@ -12,7 +12,8 @@
 #                          which would hide a broken install, and one that greets otherwise; the roads are
 #                          CMAKE_PREFIX_PATH, CMAKE_INCLUDE_PATH, newmain_DIR, newmain_ROOT, CPATH,
 #                          CPLUS_INCLUDE_PATH, PKG_CONFIG_PATH, PKG_CONFIG_LIBDIR, PATH and the user's
-#                          package registry (HOME). Commands run apart must find neither.
+#                          package registry (HOME). Commands run apart must find neither: it sets apart
+#                          again, to the PATH and HOME that hold decoys, as a developer's shell would.
 
 set(apart env -i "PATH=$ENV{PATH}" "HOME=$ENV{HOME}" LC_ALL=C)
 set(only_the_prefix_given -DCMAKE_PROJECT_INCLUDE=${CMAKE_CURRENT_LIST_DIR}/only_the_prefix_given.cmake)
@@ -60,9 +61,9 @@ function(newmain_decoys folder installed)
     set(ENV{PATH} "${program_folders}:$ENV{PATH}")
     # The user's package registry: a file for each package folder, holding its path.
     set(ENV{HOME} ${folder}/home)
-    foreach(config_folder IN LISTS config_folders)
-        string(MD5 entry "${config_folder}")
-        file(WRITE ${folder}/home/.cmake/packages/newmain/${entry} "${config_folder}\n")
+    foreach(registered IN LISTS config_folders)
+        string(MD5 entry "${registered}")
+        file(WRITE ${folder}/home/.cmake/packages/newmain/${entry} "${registered}\n")
     endforeach()
     set(apart env -i "PATH=$ENV{PATH}" "HOME=$ENV{HOME}" LC_ALL=C PARENT_SCOPE)
 endfunction()
