@@ -102,25 +102,26 @@ newmain_check(package.oci_image NEEDS NEWMAIN_SKOPEO NEWMAIN_UMOCI NEWMAIN_RUNC 
         -P ${scripts}/check_oci_image.cmake
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
 
+# Each package's documents, SPDX and CycloneDX, accepted by a validator of their format; the twin gives
+# it two broken ones, which it must refuse, naming each. CycloneDX's is a python3 that validates them:
+# the machine's own where it has the library, or on a build machine the one of the root that holds the
+# validators (.ci/tools).
 newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE python3-spdx-tools)
-set(spdx_check ${CMAKE_COMMAND} -DPYSPDXTOOLS=${NEWMAIN_PYSPDXTOOLS} -DPACKAGES=${packages})
-newmain_check(package.spdx NEEDS NEWMAIN_PYSPDXTOOLS NOT_HERE "${packages_not_here}"
-    COMMAND ${spdx_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_spdx -P ${scripts}/check_spdx.cmake
-    KNOWN_BAD "rejects [^ ]*/without_sha1\\.spdx\\.json.*rejects [^ ]*/dangling\\.spdx\\.json"
-        ${spdx_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_spdx.known_bad -DBROKEN=ON
-        -P ${scripts}/check_spdx.cmake
-    PROPERTIES FIXTURES_REQUIRED "packages;rpm_packages")
-# A python3 that validates CycloneDX documents: the machine's own where it has the library, or on a build
-# machine the one of the root that holds the validators (.ci/tools).
 newmain_find_tool(NEWMAIN_CYCLONEDX_PYTHON NAMES python3 cyclonedx-python3 PACKAGE python3-cyclonedx-lib
     ACCEPTS -c "import cyclonedx.validation.json, jsonschema")
-set(cyclonedx_check ${CMAKE_COMMAND} -DPYTHON=${NEWMAIN_CYCLONEDX_PYTHON} -DPACKAGES=${packages})
-newmain_check(package.cyclonedx NEEDS NEWMAIN_CYCLONEDX_PYTHON NOT_HERE "${packages_not_here}"
-    COMMAND ${cyclonedx_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_cyclonedx -P ${scripts}/check_cyclonedx.cmake
-    KNOWN_BAD "/spdx_algorithm\\.cdx\\.json: .*/unknown_member\\.cdx\\.json: "
-        ${cyclonedx_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_cyclonedx.known_bad -DBROKEN=ON
-        -P ${scripts}/check_cyclonedx.cmake
-    PROPERTIES FIXTURES_REQUIRED "packages;rpm_packages")
+set(document_formats spdx cyclonedx)
+set(document_validators NEWMAIN_PYSPDXTOOLS NEWMAIN_CYCLONEDX_PYTHON)
+set(document_faults "/without_sha1\\.spdx\\.json .*/dangling\\.spdx\\.json "
+    "/spdx_algorithm\\.cdx\\.json: .*/unknown_member\\.cdx\\.json: ")
+foreach(format validator faults IN ZIP_LISTS document_formats document_validators document_faults)
+    set(documents_check ${CMAKE_COMMAND} -DFORMAT=${format} -DVALIDATOR=${${validator}} -DPACKAGES=${packages})
+    newmain_check(package.${format} NEEDS ${validator} NOT_HERE "${packages_not_here}"
+        COMMAND ${documents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_${format}
+            -P ${scripts}/check_documents.cmake
+        KNOWN_BAD "${faults}" ${documents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_${format}.known_bad
+            -DBROKEN=ON -P ${scripts}/check_documents.cmake
+        PROPERTIES FIXTURES_REQUIRED "packages;rpm_packages")
+endforeach()
 
 # Debian's own checks of the Debian packages.
 set(no_debian "${packages_not_here}")
