@@ -89,9 +89,7 @@ endif()
 set(driver_sources_check ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:newmain_driver> -DFOLDER=${CMAKE_CURRENT_SOURCE_DIR}/driver)
 newmain_check(driver.made_from_its_sources NOT_HERE "${driver_not_here}"
     COMMAND ${driver_sources_check} -P ${scripts}/check_driver_sources.cmake
-    KNOWN_BAD "was made from other sources than those"
-        ${driver_sources_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/driver_edited -DEDITED=ON
-        -P ${scripts}/check_driver_sources.cmake)
+    KNOWN_BAD "was made from other sources than those" -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/driver_edited -DEDITED=ON)
 
 # The driver's account of a run in which every start fails, with the known-bad subject as the program and
 # a sample of the starts, is GoogleTest's own, and keeps the numbers that every failure gives alike. 34
@@ -114,7 +112,7 @@ newmain_check(driver.account_agrees_with_googletest NOT_HERE "${driver_not_here}
 # for the 2 that a known-bad f returns, which it must tell apart from 1.
 newmain_check(greeting.probe_results NOT_HERE "${driver_not_here}" RUNS_PROGRAMS
     COMMAND ${emulator} $<TARGET_FILE:newmain_greeting_probe>
-    KNOWN_BAD "^exit status 3:" ${emulator} $<TARGET_FILE:newmain_probe_of_known_bad_f>)
+    KNOWN_BAD "^exit status 3:" $<TARGET_FILE:newmain_probe_of_known_bad_f>)
 
 # valgrind's memcheck over the program and f: no memory error, no leak; and over a leak, which it must
 # report. valgrind runs the program in its own process, which would leave ctest the program's parent: a
@@ -131,7 +129,7 @@ endif()
 newmain_find_tool(NEWMAIN_VALGRIND NAMES valgrind)
 set(memcheck ${CMAKE_COMMAND} -E env ${NEWMAIN_VALGRIND} --tool=memcheck --error-exitcode=1 --leak-check=full --quiet)
 newmain_check(program.memcheck NEEDS NEWMAIN_VALGRIND NOT_HERE "${no_memcheck}"
-    COMMAND ${memcheck} $<TARGET_FILE:newmain> --help missing.txt
-    KNOWN_BAD "^exit status 1: .*definitely lost" ${memcheck} $<TARGET_FILE:newmain_known_bad> leaks)
+    COMMAND ${memcheck} $<TARGET_FILE:newmain> leaks missing.txt
+    KNOWN_BAD "^exit status 1: .*definitely lost" $<TARGET_FILE:newmain_known_bad>)
 newmain_check(greeting.memcheck NEEDS NEWMAIN_VALGRIND NOT_HERE "${no_memcheck}"
     COMMAND ${memcheck} $<TARGET_FILE:newmain_greeting_probe> --threads 2 3)

@@ -6,9 +6,13 @@
 #                 [NOT_HERE <reason>]            why this build cannot run it (it runs if the reason is empty)
 #                 [LEFT_TO <reason>]             why other lanes run it for this one: what it checks is the
 #                                                same in their builds, which the reason names (empty: it runs)
-#                 [KNOWN_BAD <regex> <command>...]   the twin, <name>.known_bad: the same check (the same
-#                                                judge) of a known-bad subject, which must fail, saying what
-#                                                <regex> matches (the record's twin_says)
+#                 [KNOWN_BAD <regex> <word>...]  the twin, <name>.known_bad: the check's own command, with
+#                                                these words in it, on a known-bad subject, which must fail,
+#                                                saying what <regex> matches (the record's twin_says); a word
+#                                                -DNAME=value or --NAME=value takes the place of the check's
+#                                                of that name, $<TARGET_FILE:target> that of its first
+#                                                program, and any other word goes after its own words (before
+#                                                its -P script)
 #                 [RUNS_PROGRAMS]                it starts the build's programs (under Wine, in its prefix)
 #                 [REPORT <file>]                the report of its own that it writes (GoogleTest's XML), for
 #                                                whoever judges the lane, as a path in the build tree
@@ -23,23 +27,49 @@
 include(FeatureSummary)
 set(scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
 
-# What a command runs: its cmake -P script, or else its first word, a program that the build makes by
-# its sources; a check and its twin must run the same, so that the twin proves the judge that the check
-# itself uses (a check made to run something else, an echo, say, would leave its twin proving a judge
-# that no longer judges). The probe of a known-bad f is the probe, made of the same sources.
-function(newmain_check_runs variable)
-    list(FIND ARGN -P at)
-    if(at GREATER -1)
-        math(EXPR at "${at} + 1")
-        list(GET ARGN ${at} what)
-    else()
-        list(GET ARGN 0 what)
-        if(what MATCHES "^\\$<TARGET_FILE:([^>]+)>$")
-            get_target_property(sources ${CMAKE_MATCH_1} SOURCES)
-            set(what "the program made of ${sources}")
+# The twin's command: the check's, with the twin's words in place of its own of the same name (a
+# -DNAME= or --NAME= definition, or its first program), or else after them, before its -P script if it
+# has one. So the twin runs the check's own judge: a check made to run something else, an echo, say,
+# takes its twin with it, which then passes and fails.
+function(newmain_twin_command variable)
+    cmake_parse_arguments(PARSE_ARGV 1 twin "" "" "CHECK;WITH")
+    set(command ${twin_CHECK})
+    foreach(word IN LISTS twin_WITH)
+        list(LENGTH command count)
+        set(at -1)
+        if(word MATCHES "^(-D[^=]+=|--[^=]+=)")
+            set(prefix "${CMAKE_MATCH_1}")
+            string(LENGTH "${prefix}" length)
+            set(index 0)
+            foreach(own IN LISTS command)
+                string(SUBSTRING "${own}" 0 ${length} own_prefix)
+                if(own_prefix STREQUAL prefix)
+                    set(at ${index})
+                endif()
+                math(EXPR index "${index} + 1")
+            endforeach()
+        elseif(word MATCHES "^\\$<TARGET_FILE:")
+            set(index 0)
+            foreach(own IN LISTS command)
+                if(at EQUAL -1 AND own MATCHES "^\\$<TARGET_FILE:")
+                    set(at ${index})
+                endif()
+                math(EXPR index "${index} + 1")
+            endforeach()
         endif()
-    endif()
-    set(${variable} "${what}" PARENT_SCOPE)
+        if(at GREATER -1)
+            list(REMOVE_AT command ${at})
+            list(INSERT command ${at} "${word}")
+        else()
+            list(FIND command -P script_at)
+            if(script_at GREATER -1)
+                list(INSERT command ${script_at} "${word}")
+            else()
+                list(APPEND command "${word}")
+            endif()
+        endif()
+    endforeach()
+    set(${variable} "${command}" PARENT_SCOPE)
 endfunction()
 
 function(newmain_check name)
@@ -75,12 +105,7 @@ function(newmain_check name)
         set(tests ${name})
         if(twin)
             list(POP_FRONT check_KNOWN_BAD expected)
-            newmain_check_runs(judge ${check_COMMAND})
-            newmain_check_runs(twin_judge ${check_KNOWN_BAD})
-            if(NOT judge STREQUAL twin_judge)
-                message(FATAL_ERROR "${name} runs ${judge}, but its known-bad twin ${twin_judge}: a twin runs "
-                    "the check's own judge, on a known-bad subject")
-            endif()
+            newmain_twin_command(check_KNOWN_BAD CHECK ${check_COMMAND} WITH ${check_KNOWN_BAD})
             # The command goes whole, as one argument, since cmake would take some words after -P for its
             # own (-L, which QEMU is given, say); a list within one of its words (the emulator's) stays one
             # word there, its semicolons escaped.

@@ -18,9 +18,9 @@ set(gcovr ${NEWMAIN_GCOVR} --root ${PROJECT_SOURCE_DIR} --object-directory ${PRO
 get_property(every_test DIRECTORY PROPERTY TESTS)
 newmain_check(coverage.report NEEDS NEWMAIN_GCOVR NOT_HERE "${no_coverage}"
     COMMAND ${gcovr} --filter ${PROJECT_SOURCE_DIR}/app/ --filter ${PROJECT_SOURCE_DIR}/include/
-        --txt - --html-details ${report_folder}/index.html ${PROJECT_BINARY_DIR}
-    KNOWN_BAD "failed minimum line coverage"
-        ${gcovr} --filter ${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.cpp ${PROJECT_BINARY_DIR})
+        --txt - --html-details=${report_folder}/index.html ${PROJECT_BINARY_DIR}
+    KNOWN_BAD "failed minimum line coverage" --filter ${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.cpp
+        --html-details=${report_folder}/known_bad.html)
 # The two write their reports beside the same counts, so one runs at a time.
 if(NEWMAIN_COVERAGE AND NEWMAIN_GCOVR)
     set_tests_properties(coverage.report coverage.report.known_bad PROPERTIES DEPENDS "${every_test}"

@@ -32,5 +32,5 @@ newmain_check(greeting.header_adds_f_alone NEEDS NEWMAIN_CLANGXX LEFT_TO "${head
     COMMAND ${header_check} -DINCLUDE=${PROJECT_SOURCE_DIR}/include
         -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone -P ${scripts}/check_header.cmake
     KNOWN_BAD "adds the macros '#define FILE_H ?;#define NEWMAIN_KNOWN_BAD_LEAK ?'.* leaves a #pragma: .* declares '[^']*using namespace std[^']*int helper\\(\\)"
-        ${header_check} -DINCLUDE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_greeting
-        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone.known_bad -P ${scripts}/check_header.cmake)
+        -DINCLUDE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_greeting
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/header_adds_f_alone.known_bad)

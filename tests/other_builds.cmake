@@ -51,8 +51,7 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 newmain_check(development.greets LEFT_TO "${greets_left_to}"
     COMMAND ${greets_check} -DPROGRAM=$<TARGET_FILE:newmain_greeting_probe> -P ${scripts}/check_greets.cmake
-    KNOWN_BAD "wrote the bytes"
-        ${greets_check} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> -DTRACE=greets-twice -P ${scripts}/check_greets.cmake)
+    KNOWN_BAD "wrote the bytes" -DPROGRAM=$<TARGET_FILE:newmain_known_bad> -DTRACE=greets-twice)
 
 # An installed newmain, which an embedded one or one that installs nothing is not.
 set(development_not_here "")
@@ -77,8 +76,7 @@ foreach(found_by broken said IN ZIP_LISTS found_by_roads broken_files broken_sai
         -DPKG_CONFIG=${NEWMAIN_PKG_CONFIG} -DVERSION=${PROJECT_VERSION} "-DGREETING=${greeting}" -DLINE_END=${line_end})
     newmain_check(${name} NEEDS ${needs} NOT_HERE "${development_not_here}" LEFT_TO "${native_lanes_take_it_in}"
         COMMAND ${consumer_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${name} -P ${scripts}/check_consumer.cmake
-        KNOWN_BAD "${said}" ${consumer_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${name}.known_bad
-            -DBROKEN=${broken} -P ${scripts}/check_consumer.cmake
+        KNOWN_BAD "${said}" -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${name}.known_bad -DBROKEN=${broken}
         PROPERTIES TIMEOUT 300)
 endforeach()
 # The versions that find_package takes of an installed newmain, one minor newer than this one; the
@@ -90,6 +88,5 @@ newmain_check(development.versions NOT_HERE "${development_not_here}" LEFT_TO "$
     COMMAND ${versions_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/development.versions
         -P ${scripts}/check_versions.cmake
     KNOWN_BAD "Asked for newmain ${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}, the consumer refused"
-        ${versions_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/development.versions.known_bad
-        -DCOMPATIBILITY=SameMinorVersion -P ${scripts}/check_versions.cmake
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/development.versions.known_bad -DCOMPATIBILITY=SameMinorVersion
     PROPERTIES TIMEOUT 300)

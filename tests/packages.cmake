@@ -31,8 +31,7 @@ newmain_check(package.contents NEEDS ${newmain_packaging_tools} NEWMAIN_FILE NEW
     COMMAND ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents -DPACKAGES=${package_names}
         -DRUN=${runs} "-DEMULATOR=${emulator_argument}" -P ${scripts}/check_packages.cmake
     KNOWN_BAD "holds the packages '[^']*newmain-stray-"
-        ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents.known_bad -DPACKAGES=${package_names}
-        -DRUN=OFF -DTAMPER=ON -P ${scripts}/check_packages.cmake
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents.known_bad -DRUN=OFF -DTAMPER=ON
     PROPERTIES TIMEOUT 300 FIXTURES_SETUP packages)
 if(TEST package.contents.known_bad)
     set_tests_properties(package.contents.known_bad PROPERTIES FIXTURES_SETUP "" FIXTURES_REQUIRED packages)
@@ -49,8 +48,7 @@ newmain_check(package.rpm NEEDS ${newmain_packaging_tools} ${newmain_rpm_tools} 
     COMMAND ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpm -DRUN=${runs}
         "-DEMULATOR=${emulator_argument}" -DRPM=ON -DPACKAGES=${rpm_names} -P ${scripts}/check_packages.cmake
     KNOWN_BAD "holds the packages '[^']*newmain-stray-"
-        ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpm.known_bad -DRUN=OFF -DTAMPER=ON
-        -DRPM=ON -DPACKAGES=${rpm_names} -P ${scripts}/check_packages.cmake
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpm.known_bad -DRUN=OFF -DTAMPER=ON
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages FIXTURES_SETUP rpm_packages)
 if(TEST package.rpm.known_bad)
     set_tests_properties(package.rpm.known_bad PROPERTIES FIXTURES_SETUP "" FIXTURES_REQUIRED rpm_packages)
@@ -62,9 +60,8 @@ set(rpmlint_check ${CMAKE_COMMAND} -DRPMLINT=${NEWMAIN_RPMLINT} -DPROFILE=${PROJ
 newmain_check(package.rpmlint NEEDS NEWMAIN_RPMLINT ${newmain_rpm_tools} NOT_HERE "${no_rpm}"
     COMMAND ${rpmlint_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpmlint -P ${scripts}/check_rpmlint.cmake
     KNOWN_BAD "W: invalid-license Proprietary"
-        ${rpmlint_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpmlint.known_bad
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpmlint.known_bad
         -DSPEC=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.spec -DRPMBUILD=${NEWMAIN_RPMBUILD}
-        -P ${scripts}/check_rpmlint.cmake
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED rpm_packages)
 
 # newmain-devel is the same from every lane; a native build uses it from the root.
@@ -80,8 +77,7 @@ newmain_check(package.rpm_installs NEEDS ${newmain_rpm_tools} NEWMAIN_PKG_CONFIG
     COMMAND ${rpm_installs_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpm_installs
         -P ${scripts}/check_rpm_installs.cmake
     KNOWN_BAD "ended with '0' and wrote 'x'.*rpm -V finds .*/usr/bin/newmain.*left 'usr/share/licenses/newmain/NOTES"
-        ${rpm_installs_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpm_installs.known_bad
-        -DTAMPER=$<TARGET_FILE:newmain_known_bad> -P ${scripts}/check_rpm_installs.cmake
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpm_installs.known_bad -DTAMPER=$<TARGET_FILE:newmain_known_bad>
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED rpm_packages)
 
 # The container image, where packaging.cmake makes one, as a container's tools take it.
@@ -98,8 +94,7 @@ set(image_check ${CMAKE_COMMAND} -DSKOPEO=${NEWMAIN_SKOPEO} -DUMOCI=${NEWMAIN_UM
 newmain_check(package.oci_image NEEDS NEWMAIN_SKOPEO NEWMAIN_UMOCI NEWMAIN_RUNC NOT_HERE "${no_image}"
     COMMAND ${image_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_oci_image -P ${scripts}/check_oci_image.cmake
     KNOWN_BAD "configuration, as skopeo reads it, names no entry point"
-        ${image_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_oci_image.known_bad -DTAMPER=ON
-        -P ${scripts}/check_oci_image.cmake
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_oci_image.known_bad -DTAMPER=ON
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
 
 # Each package's documents, SPDX and CycloneDX, accepted by a validator of their format; the twin gives
@@ -118,8 +113,7 @@ foreach(format validator faults IN ZIP_LISTS document_formats document_validator
     newmain_check(package.${format} NEEDS ${validator} NOT_HERE "${packages_not_here}"
         COMMAND ${documents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_${format}
             -P ${scripts}/check_documents.cmake
-        KNOWN_BAD "${faults}" ${documents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_${format}.known_bad
-            -DBROKEN=ON -P ${scripts}/check_documents.cmake
+        KNOWN_BAD "${faults}" -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_${format}.known_bad -DBROKEN=ON
         PROPERTIES FIXTURES_REQUIRED "packages;rpm_packages")
 endforeach()
 
@@ -137,8 +131,7 @@ set(lintian_check ${CMAKE_COMMAND} -DLINTIAN=${NEWMAIN_LINTIAN} -DPACKAGES=${pac
 newmain_check(package.lintian NEEDS NEWMAIN_LINTIAN NOT_HERE "${no_lintian}"
     COMMAND ${lintian_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_lintian -P ${scripts}/check_lintian.cmake
     KNOWN_BAD "no-copyright-file"
-        ${lintian_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_lintian.known_bad -DTAMPER=ON
-        -DDPKG_DEB=${NEWMAIN_DPKG_DEB} -P ${scripts}/check_lintian.cmake
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_lintian.known_bad -DTAMPER=ON -DDPKG_DEB=${NEWMAIN_DPKG_DEB}
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
 
 # The development package, for every machine, serves a project of another word size than this one.
@@ -153,8 +146,7 @@ newmain_check(package.dev_for_another_word_size NEEDS NEWMAIN_I686_CXX NOT_HERE 
     COMMAND ${dev_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_dev_for_another_word_size
         -P ${scripts}/check_dev_package.cmake
     KNOWN_BAD "A 32-bit project did not take"
-        ${dev_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_dev_for_another_word_size.known_bad -DTAMPER=ON
-        -P ${scripts}/check_dev_package.cmake
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_dev_for_another_word_size.known_bad -DTAMPER=ON
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
 
 # The manual page is dated as the changelog's newest entry was signed, as GNU date reads it, and the
@@ -171,6 +163,5 @@ newmain_check(package.manual_page_date NOT_HERE "${no_manual_page}"
     COMMAND ${release_date_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date
         -P ${scripts}/check_release_date.cmake
     KNOWN_BAD "entry signed 'Thu, 01 Jan 2026 [^']*' is 2026-00-01, not 2026-01-01"
-        ${release_date_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date.known_bad
-        -DRELEASE_DATE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_release_date.cmake
-        -P ${scripts}/check_release_date.cmake)
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/manual_page_date.known_bad
+        -DRELEASE_DATE=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_release_date.cmake)

@@ -8,7 +8,7 @@
 newmain_check(greeting.present_in_program
     COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> -DSYMBOL=f\(\) ${check_program_script}
     KNOWN_BAD "defines no function f\\(\\)"
-        ${check_program} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> -DSYMBOL=f\(\) ${check_program_script})
+        -DPROGRAM=$<TARGET_FILE:newmain_known_bad>)
 set(other_link_name ${NEWMAIN_F_MICROSOFT_NAME})
 if(NEWMAIN_F_LINK_NAME STREQUAL NEWMAIN_F_MICROSOFT_NAME)
     set(other_link_name ${NEWMAIN_F_ITANIUM_NAME})
@@ -16,7 +16,7 @@ endif()
 set(link_name_check ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOBJECT=$<TARGET_OBJECTS:newmain_header_check_cxx11>)
 newmain_check(greeting.link_name
     COMMAND ${link_name_check} -DLINK_NAME=${NEWMAIN_F_LINK_NAME} -P ${scripts}/check_link_name.cmake
-    KNOWN_BAD "not f's link name" ${link_name_check} -DLINK_NAME=${other_link_name} -P ${scripts}/check_link_name.cmake)
+    KNOWN_BAD "not f's link name" -DLINK_NAME=${other_link_name})
 set(microsoft_check ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DCOMPILER=${NEWMAIN_CLANGXX} -DTARGET=i686-pc-windows-msvc
     -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/header/f_signature.cpp -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/f_signature.obj)
 # The name that Microsoft's compilers give f is the header's alone, whatever this build's target.
@@ -26,8 +26,7 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 newmain_check(greeting.link_name_microsoft NEEDS NEWMAIN_CLANGXX LEFT_TO "${microsoft_left_to}"
     COMMAND ${microsoft_check} -DLINK_NAME=${NEWMAIN_F_MICROSOFT_NAME} -P ${scripts}/check_link_name.cmake
-    KNOWN_BAD "not f's link name" ${microsoft_check} -DLINK_NAME=${NEWMAIN_SYMBOL_PREFIX}${NEWMAIN_F_ITANIUM_NAME}
-        -P ${scripts}/check_link_name.cmake)
+    KNOWN_BAD "not f's link name" -DLINK_NAME=${NEWMAIN_SYMBOL_PREFIX}${NEWMAIN_F_ITANIUM_NAME})
 
 # main is made of what the empty program's main is made of, instruction for instruction: it takes the
 # arguments as that one does and looks at none of them, in this build for this runtime, whatever the
@@ -35,7 +34,7 @@ newmain_check(greeting.link_name_microsoft NEEDS NEWMAIN_CLANGXX LEFT_TO "${micr
 set(main_check ${check_program} -DMAIN=${NEWMAIN_SYMBOL_PREFIX}main -DSAME_MAIN_AS=$<TARGET_FILE:newmain_empty_program>)
 newmain_check(executable.main_ignores_its_arguments
     COMMAND ${main_check} -DPROGRAM=$<TARGET_FILE:newmain> ${check_program_script}
-    KNOWN_BAD "main is not made as" ${main_check} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> ${check_program_script})
+    KNOWN_BAD "main is not made as" -DPROGRAM=$<TARGET_FILE:newmain_known_bad>)
 
 # The program's own code needs nothing but puts, for f, and on MinGW the hook by which gcc has main
 # run the static constructors first. Beside the checks of what a start does, this names any other
@@ -61,8 +60,7 @@ newmain_check(executable.own_code_refers_only_to_puts NOT_HERE "${not_own_code}"
     COMMAND ${references_check} -DOBJECTS=${CMAKE_CURRENT_BINARY_DIR}/objects-$<CONFIG>/newmain.txt
         -P ${scripts}/check_references.cmake
     KNOWN_BAD "The program's own code refers to .* beyond"
-        ${references_check} -DOBJECTS=${CMAKE_CURRENT_BINARY_DIR}/objects-$<CONFIG>/newmain_greeting_probe.txt
-        -P ${scripts}/check_references.cmake)
+        -DOBJECTS=${CMAKE_CURRENT_BINARY_DIR}/objects-$<CONFIG>/newmain_greeting_probe.txt)
 
 # What a start may load (this_build.cmake says what), which a sanitizer's runtime adds to. The twin holds
 # the program to what another kind of build loads: nothing where it loads its C runtime, and glibc's
@@ -79,8 +77,7 @@ if(imports_check STREQUAL "-DLIBRARIES=")
 endif()
 newmain_check(executable.imports NOT_HERE "${imports_not_here}"
     COMMAND ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> ${imports_check} ${check_program_script}
-    KNOWN_BAD "imports '[^']*', expected"
-        ${check_program} -DPROGRAM=$<TARGET_FILE:newmain> ${other_imports} ${check_program_script})
+    KNOWN_BAD "imports '[^']*', expected" ${other_imports})
 # Its hardening (this_build.cmake says what is asked where), which the known-bad subject lacks in part.
 set(hardening_not_here "")
 if(NOT DEFINED hardening_check)
@@ -89,8 +86,7 @@ if(NOT DEFINED hardening_check)
 endif()
 newmain_check(executable.hardening NOT_HERE "${hardening_not_here}"
     COMMAND ${CMAKE_COMMAND} ${hardening_check} -DPROGRAM=$<TARGET_FILE:newmain> ${check_program_script}
-    KNOWN_BAD "lacks ${known_bad_lacks}"
-        ${CMAKE_COMMAND} ${hardening_check} -DPROGRAM=$<TARGET_FILE:newmain_known_bad> ${check_program_script})
+    KNOWN_BAD "lacks ${known_bad_lacks}" -DPROGRAM=$<TARGET_FILE:newmain_known_bad>)
 
 # A Windows program's kind and version resource, which no other platform's program has, as the tools say
 # them: a row each, the tool and its options, what it must say, and the known-bad subject, which must
@@ -125,5 +121,5 @@ foreach(check tool option must what bad IN ZIP_LISTS checks tools options musts 
     set(says ${CMAKE_COMMAND} -DTOOL=${tool} -DOPTIONS=${option} "-DMUST=${must}" "-DWHAT=${what}")
     newmain_check(executable.${check} NEEDS ${needs} NOT_HERE "${windows_not_here}"
         COMMAND ${says} -DSUBJECT=$<TARGET_FILE:newmain> -P ${scripts}/check_tool_says.cmake
-        KNOWN_BAD "does not say that .* is ${what}" ${says} -DSUBJECT=${bad} -P ${scripts}/check_tool_says.cmake)
+        KNOWN_BAD "does not say that .* is ${what}" -DSUBJECT=${bad})
 endforeach()

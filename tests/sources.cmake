@@ -15,7 +15,7 @@ newmain_find_tool(NEWMAIN_CLANG_FORMAT NAMES clang-format)
 set(clang_format ${NEWMAIN_CLANG_FORMAT} --style=file:${PROJECT_SOURCE_DIR}/.clang-format --dry-run -Werror)
 newmain_check(sources.formatted NEEDS NEWMAIN_CLANG_FORMAT LEFT_TO "${sources_left_to}"
     COMMAND ${clang_format} ${cxx_sources}
-    KNOWN_BAD "code should be clang-formatted" ${clang_format} ${source_checks}/misformatted.cpp)
+    KNOWN_BAD "code should be clang-formatted" ${source_checks}/misformatted.cpp)
 
 # Every shell script of the tree, whatever its name and folder: scripts/check_scripts.cmake says how it
 # knows one. The twin's tree holds a script with a finding in each folder that holds scripts, one
@@ -34,4 +34,4 @@ newmain_check(sources.shellcheck NEEDS NEWMAIN_SHELLCHECK LEFT_TO "${sources_lef
     COMMAND ${shellcheck} -DROOT=${PROJECT_SOURCE_DIR} -DBUILD_TREE=${PROJECT_BINARY_DIR}
         -P ${scripts}/check_scripts.cmake
     KNOWN_BAD "In \\.ci/unquoted line.*In bench/unquoted\\.sh line.*In scripts/sourced\\.sh line.*In scripts/unquoted\\.sh line.*In tests/unquoted\\.sh line"
-        ${shellcheck} -DROOT=${known_bad_scripts} -P ${scripts}/check_scripts.cmake)
+        -DROOT=${known_bad_scripts})
