@@ -250,13 +250,9 @@ newmain::greeting, or with pkg-config as newmain.")
 
     # A container image of a static program on musl, which needs nothing of the image but itself: made
     # from scratch, in an OCI image layout, by CPack's External generator (cpack_oci_image.cmake), and
-    # for the machine as OCI names it.
+    # for the machine as OCI names it. There is one, of x86-64, the one machine with a static musl lane;
+    # another machine's image would go beside it in the layout's index, not in a download of its own.
     set(oci_architecture_of_x86_64-linux-musl amd64)
-    set(oci_architecture_of_aarch64-linux-musl arm64)
-    set(oci_architecture_of_i686-linux-musl 386)
-    set(oci_architecture_of_riscv64-linux-musl riscv64)
-    set(oci_architecture_of_s390x-linux-musl s390x)
-    set(oci_architecture_of_powerpc64le-linux-musl ppc64le)
     if(NEWMAIN_STATIC AND oci_architecture_of_${gnu_machine})
         list(APPEND CPACK_GENERATOR External)
         set(CPACK_EXTERNAL_ENABLE_STAGING ON)
@@ -294,7 +290,9 @@ newmain::greeting, or with pkg-config as newmain.")
         set(CPACK_RPM_PROGRAM_PACKAGE_NAME ${PROJECT_NAME})
         set(CPACK_RPM_PROGRAM_PACKAGE_SUMMARY "Console program that ends at once with success")
         string(REPLACE "\n.\n" "\n\n" CPACK_RPM_PROGRAM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-        # The packages install where the distributions put such files, and own their own folders alone.
+        # The packages install where the distributions put such files, and own their own folders alone;
+        # CPack makes an RPM package relocatable if either of these says so.
+        set(CPACK_PACKAGE_RELOCATABLE OFF)
         set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
         set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/include /usr/share/cmake /usr/share/licenses
             /usr/share/man /usr/share/man/man1 /usr/share/pkgconfig)
@@ -308,8 +306,8 @@ from one source file of a program: it holds f's definition. Projects find
 it with CMake's find_package(newmain) as the target newmain::greeting, or
 with pkg-config as newmain.")
         # The package takes its times from SOURCE_DATE_EPOCH (cpack_project_config.cmake), names no
-        # builder's host, and is compressed and hashed as said here whatever a builder's ~/.rpmmacros
-        # says, so that it is the same for every builder. Its program is stripped already and may be
+        # builder's host, and is compressed and hashed as said here, so that it is the same for every
+        # builder (whose ~/.rpmmacros package.rpm and scripts/release keep out, with a home of their own). Its program is stripped already and may be
         # another machine's, which rpmbuild's own scripts would read as this one's.
         set(CPACK_RPM_SPEC_MORE_DEFINE "%define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
@@ -345,7 +343,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_same_modes.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_same_bytes.cmake)
 
 # Beside each package, for whoever downloads it: its SHA-256 (PACKAGE.sha256), which CPack writes after
-# the scripts above, and an SPDX document of what it holds and what built its program.
+# the scripts above, and an SPDX and a CycloneDX document of what it holds and what built its program.
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_documents.cmake)
 set(CPACK_NEWMAIN_LICENSE MIT)

@@ -1,6 +1,7 @@
 # The packages that CPack makes, once, in the build tree's packages folder, from which scripts/release
 # gathers them: they hold what they should, and their programs run on their machine
-# (scripts/check_packages.cmake says what), an SPDX validator accepts their documents, Debian's own
+# (scripts/check_packages.cmake says what), validators of SPDX and CycloneDX accept their documents,
+# the container image runs under runc, Debian's own
 # checks find nothing to say of the Debian packages, the RPM packages (made by a check of their own,
 # as a plain cpack does not) hold what they should, please rpmlint and install, run, verify and erase
 # cleanly with rpm, and the manual page is dated as the release.
@@ -26,7 +27,8 @@ set(contents_check ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFI
     -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF} -DFILE=${NEWMAIN_FILE}
     -DSTRINGS=${NEWMAIN_STRINGS} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE "-DGREETING=${greeting}"
     -DCOMPILER_ID=${CMAKE_CXX_COMPILER_ID} -DC_LIBRARY=${runtime} "-DC_LIBRARY_VERSION=${NEWMAIN_C_LIBRARY_VERSION}"
-    -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG>)
+    -DSTATIC=${NEWMAIN_STATIC} -DSANITIZED=${NEWMAIN_SANITIZED} -DCONFIG=$<CONFIG>
+    -DCHANGELOG=${PROJECT_SOURCE_DIR}/packaging/changelog)
 newmain_check(package.contents NEEDS ${newmain_packaging_tools} NEWMAIN_FILE NEWMAIN_STRINGS NOT_HERE "${packages_not_here}" RUNS_PROGRAMS
     COMMAND ${contents_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_contents -DPACKAGES=${package_names}
         -DRUN=${runs} "-DEMULATOR=${emulator_argument}" -P ${scripts}/check_packages.cmake
@@ -93,21 +95,22 @@ set(image_check ${CMAKE_COMMAND} -DSKOPEO=${NEWMAIN_SKOPEO} -DUMOCI=${NEWMAIN_UM
     -DARCHITECTURE=${CPACK_NEWMAIN_OCI_ARCHITECTURE})
 newmain_check(package.oci_image NEEDS NEWMAIN_SKOPEO NEWMAIN_UMOCI NEWMAIN_RUNC NOT_HERE "${no_image}"
     COMMAND ${image_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_oci_image -P ${scripts}/check_oci_image.cmake
-    KNOWN_BAD "configuration, as skopeo reads it, names no entry point"
-        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_oci_image.known_bad -DTAMPER=ON
+    KNOWN_BAD "configuration, as skopeo reads it, names no entry point.*runc ran the image as .* wrote 'x'"
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_oci_image.known_bad -DTAMPER=$<TARGET_FILE:newmain_known_bad>
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED packages)
 
 # Each package's documents, SPDX and CycloneDX, accepted by a validator of their format; the twin gives
 # it two broken ones, which it must refuse, naming each. CycloneDX's is a python3 that validates them:
 # the machine's own where it has the library, or on a build machine the one of the root that holds the
 # validators (.ci/tools).
-newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE python3-spdx-tools)
-newmain_find_tool(NEWMAIN_CYCLONEDX_PYTHON NAMES python3 cyclonedx-python3 PACKAGE python3-cyclonedx-lib
-    ACCEPTS -c "import cyclonedx.validation.json, jsonschema")
+newmain_find_tool(NEWMAIN_PYSPDXTOOLS NAMES pyspdxtools PACKAGE "python3-spdx-tools, from Debian 13 on"
+    ACCEPTS --help)
+newmain_find_tool(NEWMAIN_CYCLONEDX_PYTHON NAMES python3 cyclonedx-python3
+    PACKAGE "python3-cyclonedx-lib, from Debian 13 on, for python3" ACCEPTS -c "import cyclonedx.validation.json, jsonschema")
 set(document_formats spdx cyclonedx)
 set(document_validators NEWMAIN_PYSPDXTOOLS NEWMAIN_CYCLONEDX_PYTHON)
 set(document_faults "/without_sha1\\.spdx\\.json .*/dangling\\.spdx\\.json "
-    "/spdx_algorithm\\.cdx\\.json: .*/unknown_member\\.cdx\\.json: ")
+    "spdx_algorithm\\.cdx\\.json: at [^ ]*hashes.* unknown_member\\.cdx\\.json: at ")
 foreach(format validator faults IN ZIP_LISTS document_formats document_validators document_faults)
     set(documents_check ${CMAKE_COMMAND} -DFORMAT=${format} -DVALIDATOR=${${validator}} -DPACKAGES=${packages})
     newmain_check(package.${format} NEEDS ${validator} NOT_HERE "${packages_not_here}"

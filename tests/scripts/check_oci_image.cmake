@@ -3,9 +3,11 @@
 # (ARCHITECTURE, as OCI names it); umoci unpacks the image that the layout's index names by the
 # release's version (VERSION) into a bundle, which holds the program and its license alone; and runc
 # runs it, with arguments, in a container of its own: it must end with 0 and write nothing.
-# With TAMPER, as a known-bad twin, the image is a copy whose configuration names no entry point.
+# With TAMPER, as a known-bad twin, the image is a copy whose configuration names no entry point (its
+# command starts /newmain in its place), and whose /newmain is TAMPER, the known-bad subject, which
+# writes when its first argument says so.
 #   cmake -D SKOPEO=skopeo -D UMOCI=umoci -D RUNC=runc -D PACKAGES=dir -D IMAGE=name -D VERSION=1.0.0
-#         -D ARCHITECTURE=amd64 -D SCRATCH=dir [-D TAMPER=ON] -P check_oci_image.cmake
+#         -D ARCHITECTURE=amd64 -D SCRATCH=dir [-D TAMPER=program] -P check_oci_image.cmake
 # runc keeps its state in SCRATCH; as another user than root, the bundle is rootless.
 
 cmake_policy(VERSION 3.25)
@@ -15,26 +17,43 @@ file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
 set(image ${PACKAGES}/${IMAGE})
 
+# Moves file into the layout's blobs, and gives its digest and size.
+function(add_blob file digest_variable size_variable)
+    file(SHA256 ${file} sha256)
+    file(SIZE ${file} size)
+    file(RENAME ${file} ${SCRATCH}/tampered/blobs/sha256/${sha256})
+    set(${digest_variable} "\"sha256:${sha256}\"" PARENT_SCOPE)
+    set(${size_variable} ${size} PARENT_SCOPE)
+endfunction()
+
 if(TAMPER)
-    # The configuration again, without its entry point, and the manifest and index that name it.
+    # A layer of the known-bad subject and the license, a configuration that starts it by its command,
+    # and the manifest and index that name them.
     newmain_unpack_image(${image} ${SCRATCH}/tampered config layer)
+    file(MAKE_DIRECTORY ${SCRATCH}/layer)
+    file(ARCHIVE_EXTRACT INPUT ${layer} DESTINATION ${SCRATCH}/layer)
+    file(COPY_FILE ${TAMPER} ${SCRATCH}/layer/newmain)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${SCRATCH}/layer.tar newmain LICENSE
+        WORKING_DIRECTORY ${SCRATCH}/layer COMMAND_ERROR_IS_FATAL ANY)
+    file(SHA256 ${SCRATCH}/layer.tar diff_id)
+    execute_process(COMMAND gzip -n ${SCRATCH}/layer.tar COMMAND_ERROR_IS_FATAL ANY)
+    add_blob(${SCRATCH}/layer.tar.gz layer_digest layer_size)
     string(JSON config REMOVE "${config}" config Entrypoint)
-    set(blobs ${SCRATCH}/tampered/blobs/sha256)
+    string(JSON config SET "${config}" config Cmd [=[["/newmain"]]=])
+    string(JSON config SET "${config}" rootfs diff_ids 0 "\"sha256:${diff_id}\"")
     file(WRITE ${SCRATCH}/config.json "${config}")
-    file(SHA256 ${SCRATCH}/config.json config_sha256)
-    file(SIZE ${SCRATCH}/config.json config_size)
-    file(RENAME ${SCRATCH}/config.json ${blobs}/${config_sha256})
+    add_blob(${SCRATCH}/config.json config_digest config_size)
     file(READ ${SCRATCH}/tampered/index.json index)
     string(JSON manifest_digest GET "${index}" manifests 0 digest)
     string(REPLACE "sha256:" "" manifest_sha256 "${manifest_digest}")
-    file(READ ${blobs}/${manifest_sha256} manifest)
-    string(JSON manifest SET "${manifest}" config digest "\"sha256:${config_sha256}\"")
+    file(READ ${SCRATCH}/tampered/blobs/sha256/${manifest_sha256} manifest)
+    string(JSON manifest SET "${manifest}" config digest ${config_digest})
     string(JSON manifest SET "${manifest}" config size ${config_size})
+    string(JSON manifest SET "${manifest}" layers 0 digest ${layer_digest})
+    string(JSON manifest SET "${manifest}" layers 0 size ${layer_size})
     file(WRITE ${SCRATCH}/manifest.json "${manifest}")
-    file(SHA256 ${SCRATCH}/manifest.json manifest_sha256)
-    file(SIZE ${SCRATCH}/manifest.json manifest_size)
-    file(RENAME ${SCRATCH}/manifest.json ${blobs}/${manifest_sha256})
-    string(JSON index SET "${index}" manifests 0 digest "\"sha256:${manifest_sha256}\"")
+    add_blob(${SCRATCH}/manifest.json manifest_digest manifest_size)
+    string(JSON index SET "${index}" manifests 0 digest ${manifest_digest})
     string(JSON index SET "${index}" manifests 0 size ${manifest_size})
     file(WRITE ${SCRATCH}/tampered/index.json "${index}")
     set(image ${SCRATCH}/known-bad-oci.tar)

@@ -4,10 +4,10 @@
 # its machine (through the emulator, if the build has one) and ends at once with success and silence;
 # with its manual page on Linux; the development files (in a Linux tarball and newmain-dev); and the
 # license as each platform expects it (a Debian package's copyright file and changelog); for the Debian
-# packages also their fields; and beside each package its checksum and SPDX document, which must
-# describe it exactly and say what machine its program is for and what built it. Then checks that
+# packages also their fields; and beside each package its checksum and its SPDX and CycloneDX
+# documents, which must describe it exactly and say what machine its program is for and what built it. Then checks that
 # the source package holds sources alone. With RPM, makes and checks the RPM packages alone, which a
-# plain cpack does not make, beside the others.
+# plain cpack does not make, beside the others, with their fields, changelog and the folders they own.
 #   cmake -D CPACK=cpack -D CPACK_CONFIG=build/CPackConfig.cmake -D CPACK_SOURCE_CONFIG=... -D BUILD_TREE=dir
 #         -D SCRATCH=dir -D PACKAGES=name,name... -D NM=nm -D READELF=readelf -D FILE=file -D STRINGS=strings -D LICENSE=LICENSE -D GREETING=line -D COMPILER_ID=GNU
 #         -D C_LIBRARY=glibc [-D C_LIBRARY_VERSION=2.36] [-D STATIC=ON] [-D CONFIG=Debug]
@@ -25,6 +25,7 @@
 # STATIC: the program is linked statically, so a Debian package depends on nothing and tells lintian so.
 # SANITIZED: the program links a sanitizer's runtime, on which a Debian package depends too.
 # CONFIG: the build configuration to package, which a multi-configuration generator needs named.
+# CHANGELOG: the project's changelog (packaging/changelog), whose newest entry an RPM package's must say.
 # RUN: this machine can run the build's programs, through EMULATOR when they are for another.
 # RPM: make the RPM packages (cpack -G RPM) and check those, with their fields and changelog, in place of
 #   the others, which must be made already.
@@ -56,7 +57,10 @@ elseif(RPM)
     endif()
     # Made where rpmbuild can work, and moved beside the others.
     newmain_rpm_folder(rpm_folder)
-    execute_process(COMMAND ${CPACK} --config ${CPACK_CONFIG} ${configuration} -G RPM -B ${rpm_folder}
+    # With a home of its own, so that no builder's ~/.rpmmacros reaches the packages.
+    file(MAKE_DIRECTORY ${rpm_folder}/home)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${rpm_folder}/home
+            ${CPACK} --config ${CPACK_CONFIG} ${configuration} -G RPM -B ${rpm_folder}
         OUTPUT_VARIABLE cpack_output ERROR_VARIABLE cpack_output RESULT_VARIABLE status)
     file(GLOB made_now LIST_DIRECTORIES false ${rpm_folder}/*)
     if(made_now)
@@ -352,16 +356,25 @@ function(check_beside package root)
 endfunction()
 
 # Checks PACKAGE.cdx.json as check_beside does the SPDX document: the package that it is of, by name,
-# file name, version and SHA-256; its files, each with its SHA-1 and SHA-256; and for the program, the
-# machine, the compiler in its formulation, and the C library that the program depends on (none that
-# SPDX documents know by no name).
+# file name, version and SHA-256, an application if it holds the program and a library otherwise; its
+# files, each with its SHA-1 and SHA-256; and for the program, the machine, the compiler in its
+# formulation, and the C library that the program depends on (none that SPDX documents know by no
+# name).
 function(check_cyclonedx package root program held)
     get_filename_component(name ${package} NAME)
     file(READ ${package}.cdx.json bom)
     string(JSON format GET "${bom}" bomFormat)
     string(JSON spec GET "${bom}" specVersion)
     string(JSON subject GET "${bom}" metadata component)
-    string(JSON file_name GET "${subject}" properties 0 value)
+    set(file_name "")
+    string(JSON count LENGTH "${subject}" properties)
+    foreach(index RANGE 1 ${count})
+        math(EXPR index "${index} - 1")
+        string(JSON property GET "${subject}" properties ${index} name)
+        if(property STREQUAL "newmain:package-file-name")
+            string(JSON file_name GET "${subject}" properties ${index} value)
+        endif()
+    endforeach()
     string(JSON hashes GET "${subject}" hashes)
     hash_of(described_sha256 "${hashes}" alg content SHA-256)
     string(JSON described_version GET "${subject}" version)
@@ -394,6 +407,7 @@ function(check_cyclonedx package root program held)
             check_file_hash(${name}.cdx.json ${root} ${component_name} ${algorithm} "${described_hash}")
         endforeach()
         if(component_name STREQUAL "./${program}")
+            string(JSON program_reference GET "${component}" bom-ref)
             string(JSON description ERROR_VARIABLE no_description GET "${component}" description)
             check_program_said(${name}.cdx.json ${component_name} "${description}" ${root}/${program})
         endif()
@@ -402,11 +416,35 @@ function(check_cyclonedx package root program held)
     if(NOT held STREQUAL described_files)
         message(SEND_ERROR "${name}.cdx.json describes the files '${described_files}', the package holds '${held}'")
     endif()
+    string(JSON type GET "${subject}" type)
+    set(type_expected library)
+    if(program)
+        set(type_expected application)
+    endif()
+    if(NOT type STREQUAL type_expected)
+        message(SEND_ERROR "${name}.cdx.json describes the package as a ${type}, not an ${type_expected}")
+    endif()
     if(program)
         string(JSON compiler ERROR_VARIABLE no_compiler GET "${bom}" formulation 0 components 0 name)
         set(library_expected "${spdx_c_library}")
         if(spdx_c_library MATCHES "^NOASSERTION")
             set(library_expected "")
+        else()
+            # The program depends on the C library, as the document's dependencies say.
+            string(JSON dependencies GET "${bom}" dependencies)
+            string(JSON count LENGTH "${dependencies}")
+            set(depends "")
+            foreach(index RANGE 1 ${count})
+                math(EXPR index "${index} - 1")
+                string(JSON reference GET "${dependencies}" ${index} ref)
+                if(reference STREQUAL program_reference)
+                    string(JSON depends GET "${dependencies}" ${index} dependsOn)
+                endif()
+            endforeach()
+            string(REGEX REPLACE "[ \n]" "" depends "${depends}")
+            if(NOT depends STREQUAL "[\"c-library\"]")
+                message(SEND_ERROR "${name}.cdx.json says that its program depends on '${depends}', not on its C library")
+            endif()
         endif()
         if(NOT compiler STREQUAL spdx_compiler OR NOT library_named STREQUAL library_expected)
             message(SEND_ERROR "${name}.cdx.json names the compiler '${compiler}' and the C library "
@@ -444,10 +482,11 @@ function(check_rpm_fields package name)
     newmain_package_tool(NEWMAIN_RPM rpm "rpm reads ${package}")
     set(query ${NEWMAIN_RPM} -qp ${made_in}/${package})
     execute_process(COMMAND ${query} --queryformat
-            "Name: %{NAME}\nVersion: %{VERSION}\nRelease: %{RELEASE}\nArch: %{ARCH}\nLicense: %{LICENSE}\nSummary: %{SUMMARY}\nGroup: %{GROUP}\nPackager: %{PACKAGER}\nDescription: %{DESCRIPTION}\n"
+            "Name: %{NAME}\nVersion: %{VERSION}\nRelease: %{RELEASE}\nArch: %{ARCH}\nLicense: %{LICENSE}\nSummary: %{SUMMARY}\nGroup: %{GROUP}\nPackager: %{PACKAGER}\nPrefixes: %{PREFIXES}\nDescription: %{DESCRIPTION}\n"
         OUTPUT_VARIABLE fields ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
     foreach(field "Name: ${name}" "Version: ${version}" "Release: [1-9][0-9]*" "License: MIT" "Summary: [^\n]+"
-            "Group: [A-Z][^\n]+" "Packager: [^\n<]+ <[^\n@> ]+@[^\n> ]+>" "Description: [^\n]+")
+            "Group: [A-Z][^\n]+" "Packager: [^\n<]+ <[^\n@> ]+@[^\n> ]+>" "Prefixes: \\(none\\)"
+            "Description: [^\n]+")
         if(NOT fields MATCHES "(^|\n)${field}\n")
             message(SEND_ERROR "${package} has no field matching '${field}':\n${fields}")
         endif()
@@ -456,6 +495,19 @@ function(check_rpm_fields package name)
     string(REGEX MATCH "^[^\n]*" newest_entry "${changelog}")
     if(NOT newest_entry MATCHES "^\\* [A-Z][a-z][a-z] [A-Z][a-z][a-z] [ 0-9][0-9] [0-9]+ [^\n]+ - ${version}-[0-9]+$")
         message(SEND_ERROR "${package}: the changelog's newest entry is '${newest_entry}', not ${version}'s")
+    endif()
+    # The newest entry says, word for word, what the project's changelog says of the release.
+    string(REGEX MATCH "^[^\n]*\n(([^\n]+\n)*)" rpm_entry "${changelog}\n")
+    string(REGEX REPLACE "(^|\n)- " "\\1" rpm_words "${CMAKE_MATCH_1}")
+    string(REGEX MATCHALL "[^ \n]+" rpm_words "${rpm_words}")
+    file(READ ${CHANGELOG} project_changelog)
+    string(REGEX MATCH "^[^\n]*\n\n(.*)\n\n -- " project_entry "${project_changelog}")
+    string(REGEX REPLACE "\n\n -- .*" "" project_words "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "(^|\n)  \\* " "\\1" project_words "${project_words}")
+    string(REGEX MATCHALL "[^ \n]+" project_words "${project_words}")
+    if(NOT rpm_words STREQUAL project_words)
+        message(SEND_ERROR "${package}: the changelog's newest entry says '${rpm_words}', where "
+            "packaging/changelog says '${project_words}'")
     endif()
     execute_process(COMMAND ${query} --queryformat "[%{FILEMODES:perms} %{FILENAMES}\n]"
         OUTPUT_VARIABLE entries ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
