@@ -91,14 +91,20 @@ newmain_check(driver.made_from_its_sources NOT_HERE "${driver_not_here}"
     COMMAND ${driver_sources_check} -P ${scripts}/check_driver_sources.cmake
     KNOWN_BAD "was made from other sources than those" -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/driver_edited -DEDITED=ON)
 
-# The driver's account of a run in which every start fails, with the known-bad subject as the program and
-# a sample of the starts, is GoogleTest's own, and keeps the numbers that every failure gives alike. 34
-# vectors are the fewest that the driver takes: one of each count from none to 32, and one as long as the
-# host allows.
+# The driver's account of a run in which every start fails, with the known-bad subject as the program, is
+# GoogleTest's own, and keeps the numbers that every failure gives alike. A few rows of each of the file's
+# tables show that as well as all of them, at a fifth of the starts: the rows of two of the behaviour
+# table's starts, the rare starts (which start other subjects, and pass) and the four longest argument
+# vectors; and Greeting.*, of another file, which the driver must leave out. 34 vectors are the fewest
+# that the driver takes: one of each count from none to 32, and one as long as the host allows.
 set(account_settings ${driver_settings})
 list(TRANSFORM account_settings REPLACE "^--program=.*" "--program=$<TARGET_FILE:newmain_known_bad>")
 list(TRANSFORM account_settings REPLACE "^--starts=.*" "--starts=sample")
 list(TRANSFORM account_settings REPLACE "^--vectors=.*" "--vectors=34")
+set(account_rows ProgramTable.* Table/ProgramStart.*/option_long_* Table/RareStart.*
+    Generated/ArgumentVector.*/vector_3? Greeting.*)
+list(JOIN account_rows ":" account_rows)
+list(APPEND account_settings --gtest_filter=${account_rows})
 if(emulator)
     list(APPEND account_settings -- ${emulator})
 endif()

@@ -12,26 +12,35 @@
 
 namespace {
 
-// A filter of every test that the file defines, whatever its suite, as GoogleTest itself knows where
-// each was written; empty if it defines none.
-std::string tests_defined_in(const std::string& file)
+// GoogleTest's filter of the tests that the file defines, as GoogleTest itself knows where each was
+// written, narrowed by the filter given (--gtest_filter), if any: its syntax cannot say "both", so every
+// test written elsewhere joins the given filter's negative patterns. Empty if the file defines none.
+std::string tests_defined_in(const std::string& file, const std::string& given)
 {
-    std::string filter;
+    std::string here;
+    std::string elsewhere;
     const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
     for (int suite_index = 0; suite_index < tests.total_test_suite_count(); ++suite_index) {
         const testing::TestSuite& suite = *tests.GetTestSuite(suite_index);
         for (int index = 0; index < suite.total_test_count(); ++index) {
             const testing::TestInfo& test = *suite.GetTestInfo(index);
             const std::string defined_in = test.file();
-            if (defined_in.size() >= file.size() &&
+            const bool in_file =
+                defined_in.size() >= file.size() &&
                 defined_in.compare(defined_in.size() - file.size(), file.size(), file) == 0 &&
-                (defined_in.size() == file.size() ||
-                 defined_in[defined_in.size() - file.size() - 1] == '/')) {
-                filter += (filter.empty() ? "" : ":") + std::string(suite.name()) + "." + test.name();
-            }
+                (defined_in.size() == file.size() || defined_in[defined_in.size() - file.size() - 1] == '/');
+            std::string& list = in_file ? here : elsewhere;
+            list += (list.empty() ? "" : ":") + std::string(suite.name()) + "." + test.name();
         }
     }
-    return filter;
+    if (here.empty() || given == "*") {
+        return here;
+    }
+    const std::size_t dash = given.find('-');
+    const std::string positive = given.substr(0, dash);
+    const std::string negative = dash == std::string::npos ? "" : given.substr(dash + 1);
+    const std::string excluded = negative + (negative.empty() || elsewhere.empty() ? "" : ":") + elsewhere;
+    return positive + (excluded.empty() ? "" : "-" + excluded);
 }
 
 // What the driver understood of the settings that shape its tables, in GoogleTest's own report
@@ -59,7 +68,7 @@ int main(int argc, char** argv)
     // First: GoogleTest makes the tables' tests as it starts, and they depend on the settings.
     read_settings(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    const std::string filter = tests_defined_in(settings().tests_of);
+    const std::string filter = tests_defined_in(settings().tests_of, GTEST_FLAG_GET(filter));
     if (filter.empty()) {
         std::cerr << "newmain_driver: no test of the driver's is written in " << settings().tests_of
                   << " (--tests-of)\n";
