@@ -94,23 +94,23 @@ newmain_check(driver.made_from_its_sources NOT_HERE "${driver_not_here}"
 # The driver's account of a run in which every start fails, with the known-bad subject as the program, is
 # GoogleTest's own, and keeps the numbers that every failure gives alike. A few rows of each of the file's
 # tables show that as well as all of them, at a fifth of the starts: the rows of two of the behaviour
-# table's starts, the rare starts (which start other subjects, and pass) and the four longest argument
-# vectors; and Greeting.*, of another file, which the driver must leave out. 34 vectors are the fewest
-# that the driver takes: one of each count from none to 32, and one as long as the host allows.
+# table's starts, the rare starts (which start other subjects, and pass) and the last four argument
+# vectors; a test of greeting_test.cpp is asked for too, which the driver must leave out. 34 vectors are
+# the fewest that the driver takes: one of each count from none to 32, and one as long as the host allows.
 set(account_settings ${driver_settings})
 list(TRANSFORM account_settings REPLACE "^--program=.*" "--program=$<TARGET_FILE:newmain_known_bad>")
 list(TRANSFORM account_settings REPLACE "^--starts=.*" "--starts=sample")
 list(TRANSFORM account_settings REPLACE "^--vectors=.*" "--vectors=34")
 set(account_rows ProgramTable.* Table/ProgramStart.*/option_long_* Table/RareStart.*
-    Generated/ArgumentVector.*/vector_3? Greeting.*)
+    Generated/ArgumentVector.*/vector_3?)
 list(JOIN account_rows ":" account_rows)
-list(APPEND account_settings --gtest_filter=${account_rows})
 if(emulator)
     list(APPEND account_settings -- ${emulator})
 endif()
 string(REPLACE ";" "$<SEMICOLON>" account_settings "${account_settings}")
 newmain_check(driver.account_agrees_with_googletest NOT_HERE "${driver_not_here}" RUNS_PROGRAMS
     COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:newmain_driver> "-DSETTINGS=${account_settings}"
+        -DROWS=${account_rows} -DOTHER_FILE=greeting_test.cpp
         -DREPORT=${CMAKE_CURRENT_BINARY_DIR}/driver-reports/account.json -P ${scripts}/check_account.cmake
     PROPERTIES TIMEOUT 300)
 

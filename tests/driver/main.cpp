@@ -13,8 +13,9 @@
 namespace {
 
 // GoogleTest's filter of the tests that the file defines, as GoogleTest itself knows where each was
-// written, narrowed by the filter given (--gtest_filter), if any: its syntax cannot say "both", so every
-// test written elsewhere joins the given filter's negative patterns. Empty if the file defines none.
+// written, narrowed by the filter given (--gtest_filter), if any. A filter cannot ask for tests that are
+// both in a file and taken by given patterns, so every test written elsewhere joins the given filter's
+// negative patterns. Empty if the file defines none.
 std::string tests_defined_in(const std::string& file, const std::string& given)
 {
     std::string here;
@@ -67,8 +68,12 @@ int main(int argc, char** argv)
     }
     // First: GoogleTest makes the tables' tests as it starts, and they depend on the settings.
     read_settings(argc, argv);
+    // GoogleTest would also take a filter from GTEST_FILTER, which would narrow every check in the shell
+    // that set it: only the command line's counts.
+    GTEST_FLAG_SET(filter, "*");
     testing::InitGoogleTest(&argc, argv);
-    const std::string filter = tests_defined_in(settings().tests_of, GTEST_FLAG_GET(filter));
+    const std::string given = GTEST_FLAG_GET(filter);
+    const std::string filter = tests_defined_in(settings().tests_of, given);
     if (filter.empty()) {
         std::cerr << "newmain_driver: no test of the driver's is written in " << settings().tests_of
                   << " (--tests-of)\n";
@@ -77,5 +82,11 @@ int main(int argc, char** argv)
     GTEST_FLAG_SET(filter, filter);
     testing::AddGlobalTestEnvironment(new SettingsInTheReport);
     give_a_short_account();
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+        std::cerr << "newmain_driver: the filter given (--gtest_filter=" << given
+                  << ") takes none of the tests written in " << settings().tests_of << '\n';
+        return 2;
+    }
+    return status;
 }

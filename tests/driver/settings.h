@@ -55,7 +55,8 @@ struct Settings {
 };
 
 // Reads the settings from the driver's command line, past GoogleTest's own flags (--gtest_...), which it
-// leaves alone; stops the driver, saying why, on anything else that it does not know:
+// leaves to GoogleTest (a --gtest_filter narrows the tests of --tests-of); stops the driver, saying why,
+// on anything else that it does not know:
 //   newmain_driver [--gtest_...] --program=PATH --greeting-probe=PATH --known-bad=PATH
 //       --empty-program=PATH --start-report=PATH [--console-parent=PATH] --greeting=LINE --line-end=HEX
 //       --runtime=NAME --host=NAME --starts=every|sample --vectors=COUNT [--coverage]
