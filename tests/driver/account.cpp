@@ -5,6 +5,7 @@
 #include <cctype>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ std::string masked(const std::vector<std::vector<std::string>>& alike)
         const std::string& piece = alike.front()[index];
         const bool number = !piece.empty() && std::isdigit(static_cast<unsigned char>(piece[0])) != 0;
         const bool same = std::all_of(alike.begin(), alike.end(), [&](const std::vector<std::string>& each) {
-            return each[index] == piece;
+            return index < each.size() && each[index] == piece;
         });
         text += number && !same ? "#" : piece;
     }
@@ -61,13 +62,13 @@ class ShortAccount : public testing::EmptyTestEventListener {
     void OnTestSuiteStart(const testing::TestSuite& suite) override
     {
         name_ = std::string(suite.name()) + "'s set-up";
-        failed_ = false;
+        kinds_here_.clear();
     }
 
     void OnTestStart(const testing::TestInfo& test) override
     {
         name_ = std::string(test.test_suite_name()) + "." + test.name();
-        failed_ = false;
+        kinds_here_.clear();
     }
 
     void OnTestPartResult(const testing::TestPartResult& result) override
@@ -83,9 +84,6 @@ class ShortAccount : public testing::EmptyTestEventListener {
         const std::vector<std::string> pieces = pieces_of(message);
         const std::string kind = kind_of(pieces);
         std::vector<std::string>& tests = failed_alike_[kind];
-        if (!failed_) {
-            messages_alike_[kind].push_back(pieces);
-        }
         if (tests.empty()) {
             // The first of its kind, whole.
             std::cout << "FAILED " << name_ << "\n"
@@ -93,9 +91,11 @@ class ShortAccount : public testing::EmptyTestEventListener {
                       << result.line_number() << ": " << message << "\n";
             kinds_.push_back(kind);
         }
-        if (!failed_) {
+        // A test that fails in two ways is among the tests of each kind, once: every kind then has the
+        // message of each of its tests.
+        if (kinds_here_.insert(kind).second) {
             tests.push_back(name_);
-            failed_ = true;
+            messages_alike_[kind].push_back(pieces);
         }
     }
 
@@ -164,7 +164,7 @@ class ShortAccount : public testing::EmptyTestEventListener {
     }
 
     std::string name_;
-    bool failed_ = false;
+    std::set<std::string> kinds_here_;
     std::map<std::string, std::vector<std::string>> failed_alike_;
     std::map<std::string, std::vector<std::vector<std::string>>> messages_alike_;
     std::map<std::string, std::vector<std::string>> not_run_;

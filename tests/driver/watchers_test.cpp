@@ -44,9 +44,10 @@ struct Case {
 // own: the turns by the whole processor time, as the watcher measures it, and the pages by the kernel's
 // system time alone, so that a watcher that measured user time alone could not have them sized to its
 // own measure, and would miss them every time. It starts from first, growing growth-fold until it
-// costs noticeably beyond the empty start, which pages must do sooner (a bare-metal program's heap under
-// semihosting holds about 128 MiB), and never beyond most, so that a judge that missed their cost could
-// not have the subject take all the machine's memory.
+// costs noticeably beyond the empty start, and never beyond most, so that a judge that missed their cost
+// could not have the subject take all the machine's memory. The most pages are what every runtime gives:
+// a bare-metal program's heap under semihosting holds 128 MiB, and a busy machine's noise can grow the
+// count that far.
 enum class Measure { processor_time, system_time };
 struct Cost {
     const char* trace;
@@ -58,7 +59,7 @@ struct Cost {
 };
 const Cost costs[] = {
     {"spins", 1 << 20, 4, std::chrono::milliseconds(50), 1e15, Measure::processor_time},
-    {"touches-pages", 1 << 10, 2, std::chrono::milliseconds(15), 1 << 16, Measure::system_time},
+    {"touches-pages", 1 << 10, 2, std::chrono::milliseconds(15), 1 << 15, Measure::system_time},
 };
 
 const Cost* cost_of(const char* trace)
