@@ -41,8 +41,8 @@ std::string kind_of(const std::vector<std::string>& pieces)
     return kind;
 }
 
-// A kind's message as the account gives it: each number that every failure of the kind gave alike as
-// it was, and each that differs among them as #.
+// A kind's message as the account gives it: each number that every test's first failure of the kind
+// gave alike as it was, and each that differs among them as #.
 std::string masked(const std::vector<std::vector<std::string>>& alike)
 {
     std::string text;

@@ -45,9 +45,10 @@ struct Case {
 // system time alone, so that a watcher that measured user time alone could not have them sized to its
 // own measure, and would miss them every time. It starts from first, growing growth-fold until it
 // costs noticeably beyond the empty start, and never beyond most, so that a judge that missed their cost
-// could not have the subject take all the machine's memory. The most pages are what every runtime gives:
-// a bare-metal program's heap under semihosting holds 128 MiB, and a busy machine's noise can grow the
-// count that far.
+// could not have the subject take all the machine's memory. A busy machine's noise can grow the count
+// that far, so the most is one that the runtime can give: a bare-metal program's heap under semihosting
+// holds 128 MiB (32768 pages), a little of it the runtime's own, where Node's runtimes need more pages
+// than that to cost the allowance.
 enum class Measure { processor_time, system_time };
 struct Cost {
     const char* trace;
@@ -55,11 +56,12 @@ struct Cost {
     double growth;
     std::chrono::milliseconds noticeable;
     double most;
+    double most_on_newlib;
     Measure measure;
 };
 const Cost costs[] = {
-    {"spins", 1 << 20, 4, std::chrono::milliseconds(50), 1e15, Measure::processor_time},
-    {"touches-pages", 1 << 10, 2, std::chrono::milliseconds(15), 1 << 15, Measure::system_time},
+    {"spins", 1 << 20, 4, std::chrono::milliseconds(50), 1e15, 1e15, Measure::processor_time},
+    {"touches-pages", 1 << 10, 2, std::chrono::milliseconds(15), 1 << 16, 30000, Measure::system_time},
 };
 
 const Cost* cost_of(const char* trace)
@@ -239,7 +241,8 @@ Least least_of_each(int starts, const std::vector<std::string>& words, Measure m
 std::string count_just_beyond_allowance(const Cost& cost)
 {
     double count = cost.first;
-    const auto grow = [&](double factor) { count = std::min(count * factor, cost.most); };
+    const double most = settings().runtime == Runtime::newlib ? cost.most_on_newlib : cost.most;
+    const auto grow = [&](double factor) { count = std::min(count * factor, most); };
     const auto words = [&] {
         return std::vector<std::string>{cost.trace, std::to_string(static_cast<unsigned long long>(count))};
     };
