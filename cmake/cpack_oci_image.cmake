@@ -3,7 +3,7 @@
 # the static program as /newmain and its license as /LICENSE, and starts the program. Its blobs are
 # written here, not by a tool that reads the machine: the layer is a tar of GNU's own format (which
 # records no time but the one given) owned by root, gzip'd without a name or time; the configuration,
-# manifest and index are JSON in the image specification's words; so that the image is the same for
+# manifest and index are JSON in the OCI image layout's own words; so that the image is the same for
 # every builder.
 cmake_policy(VERSION 3.25)
 set(ENV{LC_ALL} C)

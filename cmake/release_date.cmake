@@ -3,7 +3,7 @@
 # changelog in RPM's words, for the RPM packages.
 #   newmain_release_date(<variable> <changelog>)    sets <variable> to the date as YYYY-MM-DD
 #   newmain_rpm_changelog(<changelog> <file> <release>)    writes the changelog's entries into file as an
-#                                                   RPM spec's %changelog holds them, each version with
+#                                                   an RPM package's %changelog holds them, each version with
 #                                                   the package's release after it
 function(newmain_release_date variable changelog)
     file(STRINGS ${changelog} signatures REGEX "^ -- ")

@@ -63,7 +63,7 @@ newmain_check(package.rpmlint NEEDS NEWMAIN_RPMLINT ${newmain_rpm_tools} NOT_HER
     COMMAND ${rpmlint_check} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpmlint -P ${scripts}/check_rpmlint.cmake
     KNOWN_BAD "W: invalid-license Proprietary"
         -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/package_rpmlint.known_bad
-        -DSPEC=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad.spec -DRPMBUILD=${NEWMAIN_RPMBUILD}
+        -DBUILD_FROM=${CMAKE_CURRENT_SOURCE_DIR}/subjects/known_bad_rpm_build -DRPMBUILD=${NEWMAIN_RPMBUILD}
     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED rpm_packages)
 
 # newmain-devel is the same from every lane; a native build uses it from the root.

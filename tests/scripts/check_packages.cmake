@@ -364,7 +364,7 @@ function(check_cyclonedx package root program held)
     get_filename_component(name ${package} NAME)
     file(READ ${package}.cdx.json bom)
     string(JSON format GET "${bom}" bomFormat)
-    string(JSON spec GET "${bom}" specVersion)
+    string(JSON format_version GET "${bom}" specVersion)
     string(JSON subject GET "${bom}" metadata component)
     set(file_name "")
     string(JSON count LENGTH "${subject}" properties)
@@ -379,9 +379,9 @@ function(check_cyclonedx package root program held)
     hash_of(described_sha256 "${hashes}" alg content SHA-256)
     string(JSON described_version GET "${subject}" version)
     file(SHA256 ${package} sha256)
-    if(NOT format STREQUAL "CycloneDX" OR NOT spec STREQUAL "1.6" OR NOT file_name STREQUAL name
+    if(NOT format STREQUAL "CycloneDX" OR NOT format_version STREQUAL "1.6" OR NOT file_name STREQUAL name
             OR NOT described_sha256 STREQUAL sha256 OR NOT described_version STREQUAL version)
-        message(SEND_ERROR "${name}.cdx.json is a ${format} ${spec} document of ${file_name}, version "
+        message(SEND_ERROR "${name}.cdx.json is a ${format} ${format_version} document of ${file_name}, version "
             "${described_version}, of SHA-256 ${described_sha256}: not a CycloneDX 1.6 one of this package")
     endif()
     set(described_files "")
